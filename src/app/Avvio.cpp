@@ -1,0 +1,87 @@
+#include "app/Avvio.h"
+
+#include "app/Navigatore.h"
+#include "app/Stato.h"
+#include "app/Titolo.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <QTimer>
+#include <algorithm>
+
+IstanzaUnica::IstanzaUnica(const QString& percorsoLock)
+    : lock_(std::make_unique<QLockFile>(percorsoLock.isEmpty() ? PercorsoPredefinito() : percorsoLock)) {
+    // Only a lock whose owner is no longer running is stale, however old it is.
+    lock_->setStaleLockTime(0);
+}
+
+IstanzaUnica::~IstanzaUnica() = default;
+
+QString IstanzaUnica::PercorsoPredefinito() {
+    QString cartella = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (cartella.isEmpty()) cartella = QDir::tempPath();
+    return QDir(cartella).filePath(QStringLiteral("lumetra.lock"));
+}
+
+bool IstanzaUnica::Acquisisci() {
+    return lock_->tryLock(0);
+}
+
+int AvviaProgramma(StatoApplicazione& stato, IstanzaUnica& istanza) {
+    if (!istanza.Acquisisci()) {
+        stato.servizi.messaggi->Mostra(
+            nullptr, QStringLiteral("E' già stata avviata una copia di questo programma!"),
+            PulsantiMessaggio::Ok, IconaMessaggio::Critica, QStringLiteral("Error"));
+        return 1;
+    }
+    try {
+        Cartelle::CreaCartelle();
+    } catch (const Cartelle::ErroreCartella& errore) {
+        stato.servizi.messaggi->Mostra(nullptr, errore.Messaggio(), PulsantiMessaggio::Ok,
+                                       IconaMessaggio::Critica, TitoloApplicazione());
+        return 2;
+    }
+    stato.FileUtente = Cartelle::CartellaUtenti() + QStringLiteral("_predefinito.INI");
+    stato.NomeUtente = QStringLiteral("_predefinito");
+    stato.MessaggioUscita = QStringLiteral("Vuoi tornare al menù?");
+    stato.CaricaProfilo();
+    stato.servizi.casuale->Randomize(static_cast<quint64>(QDateTime::currentMSecsSinceEpoch()));
+    stato.navigatore().Mostra(Schermata::Avvio);
+    return 0;
+}
+
+void ConfermaUscita(StatoApplicazione& stato, QWidget* proprietario) {
+    if (!stato.servizi.messaggi->Domanda(proprietario, QStringLiteral("Vuoi uscire dal programma?"),
+                                         TitoloEsercizi()))
+        return;
+    stato.LayoutCorrente = nullptr;
+    if (stato.servizi.termina) stato.servizi.termina(0);
+}
+
+void Pausa(double secondi, Orologio& orologio) {
+    const double inizio = orologio.Secondi();
+    for (;;) {
+        const double trascorso = orologio.Secondi() - inizio;
+        if (trascorso >= secondi) return;
+        // Sleep in the event loop until an event arrives or a short slice has passed.
+        const int fetta = std::clamp(static_cast<int>((secondi - trascorso) * 1000.0), 1, 10);
+        QEventLoop attesa;
+        QTimer::singleShot(fetta, Qt::PreciseTimer, &attesa, &QEventLoop::quit);
+        attesa.exec();
+    }
+}
+
+QString TrovaCartellaProgramma() {
+    const QString accanto = QCoreApplication::applicationDirPath();
+    if (QFileInfo::exists(accanto + QStringLiteral("/suoni"))) return accanto + u'/';
+    const QString installata = QStringLiteral(LUMETRA_DATA_INSTALL_DIR);
+    if (QFileInfo::exists(installata)) return installata + u'/';
+    const QString relativa = QDir::cleanPath(accanto + QStringLiteral("/../share/lumetra"));
+    if (QFileInfo::exists(relativa)) return relativa + u'/';
+    return accanto + u'/';
+}

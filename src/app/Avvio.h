@@ -1,0 +1,42 @@
+#pragma once
+// Start-up and the small services several screens use: the exit confirmation and the pause.
+
+#include <QString>
+#include <memory>
+
+class QLockFile;
+class QWidget;
+class Orologio;
+class StatoApplicazione;
+
+// Refuses a second running copy: a lock file outside the settings tree, so that a copy that
+// is refused creates no folder, and a copy that crashed leaves a stale lock that the next
+// start takes over.
+class IstanzaUnica {
+public:
+    // percorsoLock: the lock file; empty gives the default one in the runtime folder.
+    explicit IstanzaUnica(const QString& percorsoLock = {});
+    ~IstanzaUnica();
+    // True when no other copy holds the lock (and this one now holds it).
+    bool Acquisisci();
+    static QString PercorsoPredefinito();
+
+private:
+    std::unique_ptr<QLockFile> lock_;
+};
+
+// The program's entry: refuses a second copy, builds the settings tree, makes the default user
+// current, loads its profile, seeds the random generator and shows the splash screen.
+// Returns 0 when the program goes on to its event loop, otherwise the exit status.
+int AvviaProgramma(StatoApplicazione& stato, IstanzaUnica& istanza);
+
+// Asks whether to leave the program; on Yes releases the layout object and ends the process
+// at once (nothing is saved). Returns only on No.
+void ConfermaUscita(StatoApplicazione& stato, QWidget* proprietario);
+
+// Waits the given seconds of elapsed time while the event loop keeps delivering events.
+void Pausa(double secondi, Orologio& orologio);
+
+// The program's own folder (sounds, help documents): next to the binary in the build tree,
+// <prefix>/share/lumetra once installed.
+QString TrovaCartellaProgramma();

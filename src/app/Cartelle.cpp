@@ -1,0 +1,124 @@
+#include "app/Cartelle.h"
+
+#include "platform/text/File.h"
+#include "platform/text/Testo.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
+
+namespace Cartelle {
+
+QString Radice() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("C:/ImpostazioniProgrammiOrsel/");
+#else
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (!base.endsWith(u'/')) base += u'/';
+    return base + QStringLiteral("ImpostazioniProgrammiOrsel/");
+#endif
+}
+
+QString CartellaProgramma() {
+    return Radice() + QStringLiteral("Lumetra/");
+}
+QString CartellaUtenti() {
+    return CartellaProgramma() + QStringLiteral("utenti/");
+}
+QString CartellaReport() {
+    return CartellaUtenti() + QStringLiteral("report/");
+}
+QString CartellaDati() {
+    return CartellaProgramma() + QStringLiteral("dati/");
+}
+QString CartellaEsercizi(int tipo) {
+    return CartellaDati() + QStringLiteral("esercizi/es%1/").arg(tipo);
+}
+QString FileAvviso() {
+    return Radice() + QStringLiteral("leggimi.txt");
+}
+
+QStringList AlberoCartelle() {
+    const QString utenti = CartellaUtenti();
+    const QString dati = CartellaDati();
+    return {Radice(),
+            CartellaProgramma(),
+            utenti,
+            utenti + QStringLiteral("report/"),
+            dati,
+            dati + QStringLiteral("esercizi/"),
+            dati + QStringLiteral("esercizi/es1/"),
+            dati + QStringLiteral("esercizi/es2/"),
+            dati + QStringLiteral("esercizi/es3/")};
+}
+
+QStringList RigheAvviso() {
+    return {
+        QStringLiteral("Questa cartella contiene i files di impostazione dei programmi presenti nel sito ") +
+            QString::fromLatin1(SitoProduttore) + u'.',
+        QStringLiteral(" "),
+        QStringLiteral("Se qualche programma presenta problemi di funzionamento può essere utile cancellare "
+                       "il file *.ini relativo al programma in quata cartella."),
+        QStringLiteral(" "), QStringLiteral("Non cancellare questo file.")};
+}
+
+bool EsisteFile(const QString& percorso) {
+    QFileInfo info(File::TrovaSenzaCaso(percorso));
+    return info.exists() && info.isFile() && !info.isHidden();
+}
+
+bool EsisteCartella(const QString& percorso) {
+    if (percorso.isEmpty()) return false;
+    QFileInfo info(percorso.endsWith(u'/') ? percorso.chopped(1) : percorso);
+    return info.exists() && info.isDir();
+}
+
+QString ErroreCartella::Messaggio() const {
+    return QStringLiteral("Impossibile preparare la cartella delle impostazioni:\n%1\n\nMotivo: %2\n\n"
+                          "Il programma verrà chiuso.")
+        .arg(QDir::toNativeSeparators(percorso), motivo);
+}
+
+static QString MotivoDaErrno(int codice) {
+    switch (codice) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("permesso negato");
+    case ENOSPC:
+        return QStringLiteral("disco pieno");
+    case EROFS:
+        return QStringLiteral("il disco è in sola lettura");
+    case EEXIST:
+    case ENOTDIR:
+        return QStringLiteral("un file con lo stesso nome è d'intralcio");
+    case ENOENT:
+        return QStringLiteral("la cartella superiore non esiste");
+    default:
+        return QString::fromLocal8Bit(std::strerror(codice));
+    }
+}
+
+void CreaCartella(const QString& percorso) {
+    const QString pulito = percorso.endsWith(u'/') ? percorso.chopped(1) : percorso;
+    errno = 0;
+    if (!QDir().mkdir(pulito)) {
+        const int codice = errno ? errno : EACCES;
+        throw ErroreCartella{percorso, MotivoDaErrno(codice)};
+    }
+    const QByteArray avviso = Testo::ComponiRighe(RigheAvviso());
+    errno = 0;
+    if (!File::ScriviIntero(File::TrovaSenzaCaso(FileAvviso()), avviso)) {
+        const int codice = errno ? errno : EACCES;
+        throw ErroreCartella{FileAvviso(), MotivoDaErrno(codice)};
+    }
+}
+
+void CreaCartelle() {
+    for (const QString& cartella : AlberoCartelle()) {
+        if (!EsisteCartella(cartella)) CreaCartella(cartella);
+    }
+}
+
+} // namespace Cartelle

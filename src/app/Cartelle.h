@@ -1,0 +1,47 @@
+#pragma once
+// The settings folder tree and its notice file. Every path ends with a separator, like the
+// folders of the tree on the system the program was made for.
+
+#include <QString>
+#include <QStringList>
+
+namespace Cartelle {
+
+// The maker's web site named in the notice file.
+inline constexpr const char* SitoProduttore = "lumetra.it";
+
+// The shared root: on Windows exactly C:\ImpostazioniProgrammiOrsel\, elsewhere the user's
+// data folder (XDG_DATA_HOME, normally ~/.local/share) + ImpostazioniProgrammiOrsel/.
+QString Radice();
+QString CartellaProgramma();        // Radice() + "Lumetra/"
+QString CartellaUtenti();           // ... + "utenti/"
+QString CartellaReport();           // CartellaUtenti() + "report/"
+QString CartellaDati();             // ... + "dati/"
+QString CartellaEsercizi(int tipo); // CartellaDati() + "esercizi/es<tipo>/", tipo 1..3
+QString FileAvviso();               // Radice() + "leggimi.txt"
+
+// The nine folders in the order in which they are tested and created.
+QStringList AlberoCartelle();
+
+// The five lines of the notice, without their line ends.
+QStringList RigheAvviso();
+
+// True when percorso names an existing file that is neither hidden nor a folder.
+bool EsisteFile(const QString& percorso);
+// True when the folder exists; an empty path is false without looking.
+bool EsisteCartella(const QString& percorso);
+
+// Raised when a folder of the tree cannot be created or the notice cannot be written.
+struct ErroreCartella {
+    QString percorso;
+    QString motivo;
+    QString Messaggio() const;
+};
+
+// Creates the folder (its parent must exist), then writes the notice anew.
+// Throws ErroreCartella on failure.
+void CreaCartella(const QString& percorso);
+// Creates every missing folder of the tree in order. Throws ErroreCartella on failure.
+void CreaCartelle();
+
+} // namespace Cartelle

@@ -1,0 +1,12 @@
+#include "app/Navigatore.h"
+
+QWidget* Navigatore::Mostra(Schermata s) {
+    auto it = fabbriche_.find(s);
+    if (it == fabbriche_.end()) return nullptr;
+    QWidget* schermata = it->second(stato_);
+    if (!schermata) return nullptr;
+    schermata->setAttribute(Qt::WA_DeleteOnClose);
+    schermata->show();
+    corrente_ = schermata;
+    return schermata;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Shows the screens: exactly one is loaded at a time. A screen that opens another calls
+// Mostra, does whatever it must do in between, then closes itself.
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <map>
+
+class StatoApplicazione;
+
+enum class Schermata { Avvio, Menu, Form1, Form2, Form3, Configura, Report, Info };
+
+class Navigatore {
+public:
+    using Fabbrica = std::function<QWidget*(StatoApplicazione&)>;
+
+    explicit Navigatore(StatoApplicazione& stato) : stato_(stato) {}
+
+    void Registra(Schermata s, Fabbrica f) { fabbriche_[s] = std::move(f); }
+    bool Disponibile(Schermata s) const { return fabbriche_.count(s) != 0; }
+
+    // Creates the screen (its load handler runs in construction) and shows it without
+    // waiting; its activation handler runs once the caller's handler has returned.
+    // Returns nullptr when that screen is not available.
+    QWidget* Mostra(Schermata s);
+
+    // The screen shown last.
+    QWidget* Corrente() const { return corrente_; }
+
+private:
+    StatoApplicazione& stato_;
+    std::map<Schermata, Fabbrica> fabbriche_;
+    QPointer<QWidget> corrente_;
+};
+
+// Registers every screen the program has.
+void RegistraSchermate(Navigatore& navigatore);

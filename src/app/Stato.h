@@ -1,0 +1,46 @@
+#pragma once
+// The application-wide state: one instance for the whole run, created at start-up before any
+// screen (each test makes a fresh one). Screens receive it when they are created.
+
+#include "app/Cartelle.h"
+#include "app/Servizi.h"
+#include "profile/PerIni.h"
+#include "records/Attivita.h"
+
+#include <QPointer>
+#include <QString>
+
+class clsResize;
+class Navigatore;
+
+class StatoApplicazione {
+public:
+    StatoApplicazione();
+    ~StatoApplicazione();
+    StatoApplicazione(const StatoApplicazione&) = delete;
+    StatoApplicazione& operator=(const StatoApplicazione&) = delete;
+
+    ::ProfiloUtente ProfiloUtente;
+    QString FileUtente = Cartelle::CartellaUtenti() + QStringLiteral("_predefinito.INI");
+    QString NomeUtente = QStringLiteral("_predefinito");
+    QString MessaggioUscita = QStringLiteral("Vuoi tornare al menù?");
+    // The activity table; its row counter is EserciziEseguiti.NumeroEsercizi.
+    TabellaAttivita EserciziEseguiti;
+    QString NomeFileScelto;
+    // The layout object of the screen now loaded; owned by that screen.
+    clsResize* LayoutCorrente = nullptr;
+
+    Servizi servizi;
+    Navigatore& navigatore();
+
+    // The program's own folder: sounds and help documents.
+    QString CartellaProgramma;
+
+    // Profile operations on the current user's file.
+    void CaricaProfilo() { PerIni::CaricaProfilo(ProfiloUtente, FileUtente); }
+    void SalvaProfilo() { PerIni::SalvaProfilo(ProfiloUtente, FileUtente); }
+    void ProfiloPredefinito() { PerIni::ProfiloPredefinito(ProfiloUtente); }
+
+private:
+    std::unique_ptr<Navigatore> navigatore_;
+};

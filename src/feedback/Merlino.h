@@ -1,0 +1,45 @@
+#pragma once
+// A screen's handle on the assistant: every request the screen makes goes through here, in
+// the order the screens rely on. When the character cannot be loaded every operation still
+// returns at once and does nothing.
+
+#include <QString>
+#include <memory>
+
+class ControlloAgente;
+class PersonaggioAgente;
+class StatoApplicazione;
+class QWidget;
+
+class Merlino {
+public:
+    // schermo: the owning screen, whose position gives the character's visible spot.
+    Merlino(StatoApplicazione& stato, QWidget* schermo);
+    ~Merlino();
+
+    void CaricaMerlino();
+    void ImpostaMerlino();
+    void AggiornaPrefissoVoce();
+    void ImpostaFumetto();
+    void ImpostaFumettoCompleto();
+    void ImpostaFontFumetto();
+    void PosizionaMerlino();
+    void ParlaMerlino(const QString& testo);
+    void MostraMerlino();
+    void NascondiMerlino();
+    void DiciIstruzione(const QString& testo);
+    void FaiComplimenti();
+    void FermaMerlino();
+    void ChiudiMerlino();
+
+    QString PrefissoVoce;
+
+    // "\Spd=" + rate + "\\Pit=" + pitch + "\"
+    static QString ComponiPrefisso(int velocita, int tono);
+
+private:
+    StatoApplicazione& stato_;
+    QWidget* schermo_;
+    std::unique_ptr<ControlloAgente> Agent1;
+    PersonaggioAgente* personaggio_ = nullptr;
+};

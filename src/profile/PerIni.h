@@ -1,0 +1,49 @@
+#pragma once
+// The user profile: eighteen settings, kept one value a line in the user's ".ini" file.
+
+#include <QString>
+#include <cstdint>
+
+struct ProfiloUtente {
+    bool SalvaUtente = false;
+    QString NomeFont = QStringLiteral("arial");
+    int16_t DimensioneFont = 36;
+    int16_t Velocita = 6;
+    double ColoreSfondo = 16777215;
+    double ColoreFont = 0;
+    double ColoreRettangolo = 255;
+    int16_t SpessoreRettangolo = 5;
+    bool Suoni = true;
+    int16_t TipoCarattere = 2;
+    int16_t VelocitaVoce = 130;
+    int16_t TonoVoce = 100;
+    bool Parlato = true;
+    bool Animazioni = true;
+    bool Fumetto = true;
+    bool FumettoCompleto = true;
+    QString NomeFontFumetto = QStringLiteral("Arial");
+    int16_t DimensioneFontFumetto = 14;
+
+    bool operator==(const ProfiloUtente&) const = default;
+};
+
+namespace PerIni {
+
+// Every field to its default.
+void ProfiloPredefinito(ProfiloUtente& profilo);
+// Fills profilo from the file at fileUtente (found without regard to letter case); a missing
+// or damaged file gives every default. Never reports a failure.
+void CaricaProfilo(ProfiloUtente& profilo, const QString& fileUtente);
+// Writes profilo to the file at fileUtente (an existing file that differs only in case is
+// replaced, never doubled). The write is atomic: on failure the old file stays whole.
+// Silent; returns false on failure for callers that care.
+bool SalvaProfilo(const ProfiloUtente& profilo, const QString& fileUtente);
+
+// The file's bytes for a profile, and the parse of a file's text (false when damaged).
+QByteArray ComponiProfilo(const ProfiloUtente& profilo);
+bool LeggiProfilo(const QByteArray& contenuto, ProfiloUtente& profilo);
+
+// A number in the platform's print form: a leading space (or minus), the digits, a space.
+QString FormaStampa(double valore);
+
+} // namespace PerIni

@@ -1,0 +1,87 @@
+#include "ui/Schermo.h"
+
+#include "app/Stato.h"
+#include "ui/Unita.h"
+#include "ui/clsResize.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPalette>
+#include <QTimer>
+
+Schermo::Schermo(StatoApplicazione& s, double larghezzaDesign, double altezzaDesign, bool senzaBordo)
+    : QWidget(nullptr), stato(s) {
+    if (senzaBordo) setWindowFlag(Qt::FramelessWindowHint);
+    area_ = new QWidget(this);
+    area_->setObjectName(QStringLiteral("Area"));
+    area_->setAutoFillBackground(true);
+    const QRect r = Unita::RettangoloPx(0, 0, larghezzaDesign, altezzaDesign);
+    resize(r.size());
+    SistemaArea();
+}
+
+Schermo::~Schermo() {
+    if (stato.LayoutCorrente == layout_.get()) stato.LayoutCorrente = nullptr;
+}
+
+QMenuBar* Schermo::BarraMenu() {
+    if (!barra_) {
+        barra_ = new QMenuBar(this);
+        barra_->setNativeMenuBar(false);
+        // The design size is the inner area: the window grows by the menu bar's height.
+        resize(width(), height() + barra_->sizeHint().height());
+        SistemaArea();
+    }
+    return barra_;
+}
+
+void Schermo::SistemaArea() {
+    const int alto = barra_ ? barra_->sizeHint().height() : 0;
+    if (barra_) barra_->setGeometry(0, 0, width(), alto);
+    area_->setGeometry(0, alto, width(), std::max(0, height() - alto));
+}
+
+void Schermo::ImpostaSfondo(const QColor& colore) {
+    QPalette p = area_->palette();
+    p.setColor(QPalette::Window, colore);
+    area_->setPalette(p);
+    QPalette w = palette();
+    w.setColor(QPalette::Window, colore);
+    setPalette(w);
+}
+
+void Schermo::OccupaSchermo() {
+    setGeometry(Unita::Schermo());
+}
+
+void Schermo::PreparaLayout() {
+    layout_ = std::make_unique<clsResize>();
+    stato.LayoutCorrente = layout_.get();
+    layout_->setSourceForm(area_);
+    layout_->SizeFormToScreen(75);
+}
+
+void Schermo::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (attivazioneInCoda_) return;
+    attivazioneInCoda_ = true;
+    // The activation handler runs after the handler that opened this screen has returned.
+    QTimer::singleShot(0, this, [this] {
+        attivazioneInCoda_ = false;
+        if (!scaricato_) Attiva();
+    });
+}
+
+void Schermo::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    SistemaArea();
+    if (layout_) layout_->ResizeControls();
+}
+
+void Schermo::closeEvent(QCloseEvent* e) {
+    if (!scaricato_) {
+        scaricato_ = true;
+        Scarica();
+    }
+    e->accept();
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The common frame of every screen: a top-level window (borderless unless asked otherwise)
+// whose inner area holds the controls at their design geometry, an optional menu bar above it,
+// and the screen's layout object. The load handler is the subclass's constructor; Attiva runs
+// once the screen is shown and the opener's handler has returned; Scarica runs when the
+// screen is closed.
+
+#include <QWidget>
+#include <memory>
+
+class QMenuBar;
+class StatoApplicazione;
+class clsResize;
+
+class Schermo : public QWidget {
+    Q_OBJECT
+public:
+    // Design inner size in layout units (1/1440 inch).
+    Schermo(StatoApplicazione& stato, double larghezzaDesign, double altezzaDesign, bool senzaBordo = true);
+    ~Schermo() override;
+
+    // The inner area: parent of every control.
+    QWidget* Area() const { return area_; }
+    // The menu bar, created on first use.
+    QMenuBar* BarraMenu();
+    clsResize* Layout() const { return layout_.get(); }
+
+    // Background colour of the inner area.
+    void ImpostaSfondo(const QColor& colore);
+
+    // Places the screen at the top-left corner with the size of the whole display.
+    void OccupaSchermo();
+
+protected:
+    // Creates the layout object, makes it the current one, and sizes the screen to 75 % of
+    // the display (call at the end of the load handler, once the controls exist).
+    void PreparaLayout();
+
+    virtual void Attiva() {}
+    virtual void Scarica() {}
+
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+    StatoApplicazione& stato;
+
+private:
+    void SistemaArea();
+
+    QWidget* area_ = nullptr;
+    QMenuBar* barra_ = nullptr;
+    std::unique_ptr<clsResize> layout_;
+    bool attivazioneInCoda_ = false;
+    bool scaricato_ = false;
+};

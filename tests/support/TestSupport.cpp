@@ -1,0 +1,66 @@
+#include "support/TestSupport.h"
+
+#include "app/Cartelle.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+RispostaMessaggio MessaggiScriptati::Mostra(QWidget*, const QString& testo, PulsantiMessaggio pulsanti,
+                                            IconaMessaggio icona, const QString& titolo) {
+    mostrati.append({testo, titolo, pulsanti, icona});
+    if (durante) durante(mostrati.back());
+    if (pulsanti == PulsantiMessaggio::Ok) return RispostaMessaggio::Ok;
+    if (risposte.empty()) return RispostaMessaggio::Si;
+    const RispostaMessaggio r = risposte.front();
+    risposte.pop_front();
+    return r;
+}
+
+QStringList MessaggiScriptati::Testi() const {
+    QStringList out;
+    for (const auto& m : mostrati)
+        out << m.testo;
+    return out;
+}
+
+Ambiente::Ambiente() {
+    qputenv("XDG_DATA_HOME", dati.path().toLocal8Bit());
+    stato = std::make_unique<StatoApplicazione>();
+    messaggi = std::make_shared<MessaggiScriptati>();
+    orologio = std::make_shared<OrologioFinto>();
+    casuale = std::make_shared<CasualeFinto>();
+    stato->servizi.messaggi = messaggi;
+    stato->servizi.orologio = orologio;
+    stato->servizi.casuale = casuale;
+    agente = std::make_shared<AgenteRegistratore>();
+    suoni = std::make_shared<SuoniRegistratore>();
+    dialoghi = std::make_shared<DialoghiScriptati>();
+    stato->servizi.agente = agente;
+    stato->servizi.suoni = suoni;
+    stato->servizi.dialoghi = dialoghi;
+    stato->servizi.termina = [this](int codice) { terminato = codice; };
+    stato->CartellaProgramma = QStringLiteral(LUMETRA_BUILD_DIR) + u'/';
+}
+
+Ambiente::~Ambiente() {
+    stato.reset();
+    qunsetenv("XDG_DATA_HOME");
+}
+
+void Ambiente::CreaAlbero() {
+    Cartelle::CreaCartelle();
+}
+
+QByteArray LeggiFile(const QString& percorso) {
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+void ScriviFile(const QString& percorso, const QByteArray& contenuto) {
+    QDir().mkpath(QFileInfo(percorso).path());
+    QFile f(percorso);
+    if (f.open(QIODevice::WriteOnly)) f.write(contenuto);
+}
