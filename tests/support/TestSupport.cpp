@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <csignal>
+#include <sys/resource.h>
 
 RispostaMessaggio MessaggiScriptati::Mostra(QWidget*, const QString& testo, PulsantiMessaggio pulsanti,
                                             IconaMessaggio icona, const QString& titolo) {
@@ -63,4 +65,21 @@ void ScriviFile(const QString& percorso, const QByteArray& contenuto) {
     QDir().mkpath(QFileInfo(percorso).path());
     QFile f(percorso);
     if (f.open(QIODevice::WriteOnly)) f.write(contenuto);
+}
+
+LimiteScrittura::LimiteScrittura(qint64 byte) {
+    rlimit r{};
+    getrlimit(RLIMIT_FSIZE, &r);
+    precedente_ = r.rlim_cur;
+    gestorePrecedente_ = std::signal(SIGXFSZ, SIG_IGN);
+    r.rlim_cur = static_cast<rlim_t>(byte);
+    setrlimit(RLIMIT_FSIZE, &r);
+}
+
+LimiteScrittura::~LimiteScrittura() {
+    rlimit r{};
+    getrlimit(RLIMIT_FSIZE, &r);
+    r.rlim_cur = static_cast<rlim_t>(precedente_);
+    setrlimit(RLIMIT_FSIZE, &r);
+    std::signal(SIGXFSZ, gestorePrecedente_);
 }

@@ -85,3 +85,15 @@ public:
 // Reads a whole file (empty when missing).
 QByteArray LeggiFile(const QString& percorso);
 void ScriviFile(const QString& percorso, const QByteArray& contenuto);
+
+// While alive, every write beyond the given file size fails (as on a full disk), for any user
+// including root.
+class LimiteScrittura {
+public:
+    explicit LimiteScrittura(qint64 byte);
+    ~LimiteScrittura();
+
+private:
+    unsigned long long precedente_;
+    void (*gestorePrecedente_)(int);
+};

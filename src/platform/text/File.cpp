@@ -26,7 +26,9 @@ QString TrovaSenzaCaso(const QString& percorso) {
 bool ScriviIntero(const QString& percorso, const QByteArray& contenuto) {
     QSaveFile file(percorso);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(contenuto) != contenuto.size()) {
+    // Qt's commit renames even after a failed buffered write, so the flush is checked here:
+    // a truncated file must never replace the old one.
+    if (file.write(contenuto) != contenuto.size() || !file.flush() || file.error() != QFileDevice::NoError) {
         file.cancelWriting();
         return false;
     }
