@@ -8,8 +8,9 @@
 #include <QtTest>
 
 namespace {
-const QByteArray FilePredefinito = "False\r\narial\r\n 36 \r\n 6 \r\n 16777215 \r\n 0 \r\n 255 \r\n 5 \r\nTrue\r\n"
-                                   " 2 \r\n 130 \r\n 100 \r\nTrue\r\nTrue\r\nTrue\r\nTrue\r\nArial\r\n 14 \r\n";
+const QByteArray FilePredefinito =
+    "False\r\narial\r\n 36 \r\n 6 \r\n 16777215 \r\n 0 \r\n 255 \r\n 5 \r\nTrue\r\n"
+    " 2 \r\n 130 \r\n 100 \r\nTrue\r\nTrue\r\nTrue\r\nTrue\r\nArial\r\n 14 \r\n";
 
 QByteArray ConRiga(int indice, const QByteArray& testo) {
     QList<QByteArray> righe = FilePredefinito.split('\n');

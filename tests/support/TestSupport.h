@@ -42,8 +42,10 @@ public:
         secondi += passoPerLettura;
         return t;
     }
-    QDateTime Adesso() override { return adesso.addMSecs(static_cast<qint64>(secondi * 1000)); }
+    // The wall clock moves with the elapsed seconds: adesso is the time when secondi == origine.
+    QDateTime Adesso() override { return adesso.addMSecs(static_cast<qint64>((secondi - origine) * 1000)); }
     double secondi = 1000.0;
+    double origine = 1000.0;
     double passoPerLettura = 0.0;
     QDateTime adesso = QDateTime(QDate(2026, 12, 22), QTime(10, 30, 0));
 };
