@@ -1,0 +1,101 @@
+#include "platform/text/File.h"
+#include "platform/text/Testo.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QtTest>
+
+class TestTesto : public QObject {
+    Q_OBJECT
+private slots:
+    void windows1252();
+    void righe_data();
+    void righe();
+    void campi_data();
+    void campi();
+    void nomiFileSicuri_data();
+    void nomiFileSicuri();
+    void ricercaSenzaCaso();
+};
+
+void TestTesto::windows1252() {
+    bool ok = false;
+    QCOMPARE(Testo::AWindows1252(QString::fromUtf8("sì può €"), &ok), QByteArray("s\xEC pu\xF2 \x80"));
+    QVERIFY(ok);
+    Testo::AWindows1252(QString::fromUtf8("日本"), &ok);
+    QVERIFY(!ok);
+    QCOMPARE(Testo::DaWindows1252("s\xEC"), QString::fromUtf8("sì"));
+    QCOMPARE(Testo::ComponiRighe({"a", "", "sì"}), QByteArray("a\r\n\r\ns\xEC\r\n"));
+}
+
+void TestTesto::righe_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("attese");
+    QTest::newRow("vuoto") << QByteArray() << QStringList{};
+    QTest::newRow("crlf") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
+    QTest::newRow("ultima senza fine") << QByteArray("a\r\nb") << QStringList{"a", "b"};
+    QTest::newRow("righe vuote") << QByteArray("\r\n\r\n") << QStringList{"", ""};
+    QTest::newRow("cr e lf soli") << QByteArray("a\rb\nc") << QStringList{"a", "b", "c"};
+}
+
+void TestTesto::righe() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, attese);
+    QCOMPARE(Testo::Righe(bytes), attese);
+}
+
+void TestTesto::campi_data() {
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QStringList>("attesi");
+    QTest::newRow("virgole e righe") << "ab,cd\r\nef\r\n" << QStringList{"ab", "cd", "ef"};
+    QTest::newRow("spazi iniziali saltati") << "  ab,   cd\r\n" << QStringList{"ab", "cd"};
+    QTest::newRow("virgolette") << "\"a, b\",c\r\n" << QStringList{"a, b", "c"};
+    QTest::newRow("dopo le virgolette fino al separatore") << "\"ab\"xy,c" << QStringList{"ab", "c"};
+    QTest::newRow("virgolette non chiuse") << "\"ab, c" << QStringList{"ab, c"};
+    QTest::newRow("riga vuota") << "a\r\n\r\nb\r\n" << QStringList{"a", "", "b"};
+    QTest::newRow("virgola finale") << "a,\r\nb" << QStringList{"a", "", "b"};
+}
+
+void TestTesto::campi() {
+    QFETCH(QString, testo);
+    QFETCH(QStringList, attesi);
+    Testo::LettoreCampi lettore(testo);
+    QStringList letti;
+    QString campo;
+    while (lettore.Prossimo(campo))
+        letti << campo;
+    QCOMPARE(letti, attesi);
+}
+
+void TestTesto::nomiFileSicuri_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<bool>("sicuro");
+    QTest::newRow("semplice") << "prova.es1" << true;
+    QTest::newRow("accenti") << QString::fromUtf8("perché") << true;
+    QTest::newRow("vuoto") << "" << false;
+    QTest::newRow("spazi") << "   " << false;
+    QTest::newRow("barra") << "a/b" << false;
+    QTest::newRow("barra inversa") << "a\\b" << false;
+    QTest::newRow("risalita") << "../x" << false;
+    QTest::newRow("unita") << "C:x" << false;
+    QTest::newRow("carattere vietato") << "a?b" << false;
+    QTest::newRow("non windows-1252") << QString::fromUtf8("日本") << false;
+    QTest::newRow("punto finale") << "abc." << false;
+}
+
+void TestTesto::nomiFileSicuri() {
+    QFETCH(QString, nome);
+    QFETCH(bool, sicuro);
+    QCOMPARE(File::NomeFileSicuro(nome), sicuro);
+}
+
+void TestTesto::ricercaSenzaCaso() {
+    QTemporaryDir dir;
+    ScriviFile(dir.filePath("Mario.INI"), "x");
+    QCOMPARE(File::TrovaSenzaCaso(dir.filePath("mario.ini")), dir.filePath("Mario.INI"));
+    QCOMPARE(File::TrovaSenzaCaso(dir.filePath("luca.ini")), dir.filePath("luca.ini"));
+    QCOMPARE(File::TrovaSenzaCaso(dir.filePath("manca/luca.ini")), dir.filePath("manca/luca.ini"));
+}
+
+QTEST_GUILESS_MAIN(TestTesto)
+#include "tst_testo.moc"
