@@ -5,9 +5,6 @@
 #include "app/Titolo.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -17,11 +14,7 @@ int main(int argc, char** argv) {
     // The program has no main window: it lives as long as a screen is loaded (a screen shows
     // the next one before it closes).
 
-    // Standard buttons and dialogs in Italian ("Sì", "No", "Annulla").
-    QTranslator qtItaliano;
-    if (qtItaliano.load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"),
-                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtItaliano);
+    InstallaTraduzioniQt();
 
     StatoApplicazione stato;
     InstallaServiziReali(stato.servizi);

@@ -9,9 +9,12 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QTranslator>
 #include <algorithm>
 
 IstanzaUnica::IstanzaUnica(const QString& percorsoLock)
@@ -84,4 +87,13 @@ QString TrovaCartellaProgramma() {
     const QString relativa = QDir::cleanPath(accanto + QStringLiteral("/../share/lumetra"));
     if (QFileInfo::exists(relativa)) return relativa + u'/';
     return accanto + u'/';
+}
+
+bool InstallaTraduzioniQt() {
+    static QTranslator traduttore;
+    if (!traduttore.load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    QCoreApplication::installTranslator(&traduttore);
+    return true;
 }

@@ -37,6 +37,10 @@ void ConfermaUscita(StatoApplicazione& stato, QWidget* proprietario);
 // Waits the given seconds of elapsed time while the event loop keeps delivering events.
 void Pausa(double secondi, Orologio& orologio);
 
+// Loads Qt's own Italian translations, so that standard buttons and dialogs read "Sì", "No",
+// "Annulla". False when they are not installed.
+bool InstallaTraduzioniQt();
+
 // The program's own folder (sounds, help documents): next to the binary in the build tree,
 // <prefix>/share/lumetra once installed.
 QString TrovaCartellaProgramma();

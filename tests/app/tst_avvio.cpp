@@ -9,7 +9,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -23,6 +25,7 @@ private slots:
     void confermaUscita_noRestaSiTermina();
     void pausa_consegnaGliEventiEAttendeIlTempo();
     void pausa_orologioCheAttraversaLaMezzanotte();
+    void pulsantiStandardInItaliano();
 };
 
 void TestAvvio::primoAvvio_alberoSenzaProfiloESplash() {
@@ -154,6 +157,14 @@ void TestAvvio::pausa_orologioCheAttraversaLaMezzanotte() {
     Pausa(2.0, orologio);
     QVERIFY(orologio.secondi >= 86401.0);
     QVERIFY(orologio.Adesso().date() == QDate(2026, 12, 23));
+}
+
+void TestAvvio::pulsantiStandardInItaliano() {
+    QVERIFY(InstallaTraduzioniQt());
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(box.button(QMessageBox::Yes)->text().remove('&'), QString::fromUtf8("Sì"));
+    QCOMPARE(box.button(QMessageBox::No)->text().remove('&'), QString("No"));
 }
 
 QTEST_MAIN(TestAvvio)
