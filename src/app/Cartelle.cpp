@@ -116,6 +116,10 @@ void CreaCartella(const QString& percorso) {
 }
 
 void CreaCartelle() {
+    // The root's parent is outside the tree (on Linux ~/.local/share, which a fresh account may
+    // not have yet): make it, so that the tree below can be created folder by folder.
+    const QString base = QFileInfo(Radice().chopped(1)).path();
+    if (!QFileInfo(base).isDir()) QDir().mkpath(base);
     for (const QString& cartella : AlberoCartelle()) {
         if (!EsisteCartella(cartella)) CreaCartella(cartella);
     }
