@@ -2,9 +2,11 @@
 
 #include "ui/Unita.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QVariant>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -22,6 +24,24 @@ QRectF GeometriaUnita(QWidget* w) {
     return QRectF(Unita::UnitaDaPxX(g.x()), Unita::UnitaDaPxY(g.y()), Unita::UnitaDaPxX(g.width()),
                   Unita::UnitaDaPxY(g.height()));
 }
+
+// Lays the screen out again when its window comes back from minimised, since the size it
+// was given meanwhile was not applied and the platform need not send a new resize.
+class OsservatoreRipristino : public QObject {
+public:
+    explicit OsservatoreRipristino(std::function<void()> alRipristino)
+        : alRipristino_(std::move(alRipristino)) {}
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        if (evento->type() == QEvent::WindowStateChange) {
+            auto* finestra = static_cast<QWidget*>(oggetto);
+            if (!finestra->isMinimized()) alRipristino_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> alRipristino_;
+};
 
 } // namespace
 
@@ -58,6 +78,24 @@ void LineaControllo::paintEvent(QPaintEvent*) {
     const QPointF origine = geometry().topLeft();
     p.drawLine(QPointF(Unita::PxDaUnitaX(x1_), Unita::PxDaUnitaY(y1_)) - origine,
                QPointF(Unita::PxDaUnitaX(x2_), Unita::PxDaUnitaY(y2_)) - origine);
+}
+
+clsResize::clsResize() = default;
+
+clsResize::~clsResize() {
+    if (osservata_) osservata_->removeEventFilter(osservatore_.get());
+}
+
+void clsResize::OsservaRipristino(QWidget* finestra) {
+    if (osservata_ == finestra) return;
+    if (!osservatore_) {
+        osservatore_ = std::make_unique<OsservatoreRipristino>([this] {
+            if (rimandato_) ResizeControls();
+        });
+    }
+    if (osservata_) osservata_->removeEventFilter(osservatore_.get());
+    osservata_ = finestra;
+    finestra->installEventFilter(osservatore_.get());
 }
 
 void clsResize::Initialise() {
@@ -108,7 +146,13 @@ void clsResize::SizeFormToScreen(quint8 p) {
 
 void clsResize::ResizeControls() {
     QWidget* form = form_;
-    if (!form || form->window()->isMinimized()) return;
+    if (!form) return;
+    if (form->window()->isMinimized()) {
+        rimandato_ = true;
+        OsservaRipristino(form->window());
+        return;
+    }
+    rimandato_ = false;
     if (NeedsInit) {
         Initialise();
         return;

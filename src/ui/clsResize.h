@@ -10,6 +10,7 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 // Places a control at its design geometry in layout units (1/1440 inch) relative to its
 // container, and marks it as one of the screen's controls.
@@ -45,7 +46,10 @@ struct ControlRecord {
 
 class clsResize {
 public:
-    clsResize() = default;
+    clsResize();
+    ~clsResize();
+    clsResize(const clsResize&) = delete;
+    clsResize& operator=(const clsResize&) = delete;
 
     // The screen whose controls are laid out: its inner area (the part below a menu bar).
     // The window that is sized by SizeFormToScreen is the area's top-level window.
@@ -64,5 +68,11 @@ public:
 
 private:
     void Initialise();
+    // Watches the window while a layout waits for it to be restored from minimised.
+    void OsservaRipristino(QWidget* finestra);
+
     QPointer<QWidget> form_;
+    std::unique_ptr<QObject> osservatore_;
+    QPointer<QWidget> osservata_;
+    bool rimandato_ = false;
 };
