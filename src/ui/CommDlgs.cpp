@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <cmath>
+#include <limits>
 
 QString ScegliFile(StatoApplicazione& stato, QWidget* proprietario, const QString& titolo,
                    const QString& nomeIniziale, const FiltriFile& filtri, const QString& cartellaIniziale,
@@ -25,28 +26,34 @@ FiltriFile FiltriEsercizio(int tipo) {
 bool ScegliColore(StatoApplicazione& stato, QWidget* proprietario, QLabel* target) {
     if (!stato.servizi.dialoghi || !target) return false;
     const std::optional<QColor> colore = stato.servizi.dialoghi->ScegliColore(proprietario);
-    if (!colore) return false;
+    if (!colore || !colore->isValid()) return false;
     QPalette p = target->palette();
-    p.setColor(QPalette::WindowText, *colore);
+    // Solid colours only.
+    p.setColor(QPalette::WindowText, QColor(colore->red(), colore->green(), colore->blue()));
     target->setPalette(p);
     return true;
 }
 
 int PuntiInteri(double punti) {
-    return static_cast<int>(std::nearbyint(punti));
+    const double interi = std::nearbyint(punti);
+    if (!(interi > -2147483648.0)) return std::numeric_limits<int>::min();
+    if (!(interi < 2147483647.0)) return std::numeric_limits<int>::max();
+    return static_cast<int>(interi);
 }
 
 bool ScegliFont(StatoApplicazione& stato, QWidget* proprietario, QLabel* target) {
     if (!stato.servizi.dialoghi || !target) return false;
     const std::optional<QFont> scelto = stato.servizi.dialoghi->ScegliFont(proprietario);
     if (!scelto) return false;
+    const double punti = scelto->pointSizeF() > 0 ? scelto->pointSizeF() : scelto->pixelSize() * 0.75;
+    const int interi = punti > 0 ? PuntiInteri(punti) : 0;
+    if (scelto->family().trimmed().isEmpty() || interi < 1) throw FontNonValido{};
     QFont f = target->font();
     f.setBold(scelto->weight() >= QFont::Bold);
     f.setItalic(scelto->italic());
     f.setUnderline(scelto->underline());
     f.setFamily(scelto->family());
-    const double punti = scelto->pointSizeF() > 0 ? scelto->pointSizeF() : scelto->pixelSize() * 0.75;
-    f.setPointSize(std::max(1, PuntiInteri(punti)));
+    f.setPointSize(interi);
     target->setFont(f);
     return true;
 }

@@ -1,0 +1,133 @@
+#pragma once
+// The settings screen: whose profile is edited (the default user, an existing user or a new
+// one), activity tracking, and on its other tabs the display, speed, sound and voice settings.
+// Every change goes straight into the profile in memory; the profile file is written only when
+// the screen is left through "&Menu".
+//
+// The change handlers are connected to Qt's value-change signals (toggled, valueChanged,
+// currentChanged), which fire when the program changes a value too, and only when the value
+// really changes: filling the screen from the profile relies on that.
+
+#include "feedback/Merlino.h"
+#include "ui/Schermo.h"
+
+#include <array>
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QTabBar;
+class FormaRettangolo;
+
+class FormConfigura : public Schermo {
+    Q_OBJECT
+public:
+    explicit FormConfigura(StatoApplicazione& stato);
+    ~FormConfigura() override;
+
+    // The screen as a whole.
+    QLabel* Label4 = nullptr;
+    QTabBar* TabStrip1 = nullptr;
+    QFrame* FrameUtente = nullptr;
+    QFrame* FrameFonts = nullptr;
+    QFrame* FrameVelocita = nullptr;
+    QFrame* FrameVoce = nullptr;
+    QAction* mnuEsci = nullptr;
+
+    // "Utente"
+    std::array<QRadioButton*, 3> OptionUtente{};
+    QListWidget* ListModificaUtente = nullptr;
+    QLineEdit* TextNuovoUtente = nullptr;
+    // Why the name typed in TextNuovoUtente is not taken (hidden while the name is good).
+    QLabel* LabelAvvisoNome = nullptr;
+    QCheckBox* CheckSalvaUtente = nullptr;
+
+    // "Fonts e Colori"
+    std::array<QRadioButton*, 3> Option1{};
+    QPushButton* CommandColoreSfondo = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* CommandColoreFont = nullptr;
+    QPushButton* Command1 = nullptr;
+    QScrollBar* HScroll4 = nullptr;
+    QLabel* LabelFontSelezionato = nullptr;
+    FormaRettangolo* Shape1 = nullptr;
+    QLabel* LabelPerColore = nullptr;
+
+    // "Velocità"
+    QScrollBar* HScrollVelocita = nullptr;
+    QLabel* LabelVelocita = nullptr;
+
+    // "Suoni e voci"
+    QCheckBox* Check1 = nullptr;
+    QCheckBox* Check2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QScrollBar* HScroll1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QScrollBar* HScroll2 = nullptr;
+    QPushButton* CommandProvaVoce = nullptr;
+    QCheckBox* ChkFumetto = nullptr;
+    QCheckBox* CheckContieneTesto = nullptr;
+    QPushButton* CommandFontFumetto = nullptr;
+    QLabel* Label3 = nullptr;
+    QCheckBox* CheckSuoni = nullptr;
+
+    Merlino merlino;
+
+    void NascondiFrame();
+    // Sets every control of the display, speed and voice tabs, and the tracking check box,
+    // from the profile.
+    void ImpostaConfigurazioni();
+
+    // Handlers.
+    void mnuEsci_Click();
+    void TabStrip1_Click(int indice);
+    void OptionUtente_Click(int indice);
+    void ListModificaUtente_Click();
+    void TextNuovoUtente_Change(const QString& testo);
+    void CheckSalvaUtente_Click(bool spuntato);
+
+    void Option1_Click(int indice);
+    void CommandColoreSfondo_Click();
+    void Command1_Click();
+    void CommandColoreFont_Click();
+    void Command3_Click();
+    void HScroll4_Change(int valore);
+    void HScrollVelocita_Change(int valore);
+    void Check1_Click(bool spuntato);
+    void Check2_Click(bool spuntato);
+    void HScroll1_Change(int valore);
+    void HScroll2_Change(int valore);
+    void CommandProvaVoce_Click();
+    void ChkFumetto_Click(bool spuntato);
+    void CheckContieneTesto_Click(bool spuntato);
+    void CommandFontFumetto_Click();
+    void CheckSuoni_Click(bool spuntato);
+
+    // "Velocità  1,50 secondi" for a speed of 6 quarter seconds, with the regional decimal
+    // separator (Italian when the system gives none).
+    static QString TestoVelocita(int quartiDiSecondo);
+    // A number as the voice labels show it: a blank (or a minus) before the digits.
+    static QString NumeroConSegno(int valore);
+
+protected:
+    void Attiva() override;
+    void Scarica() override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    void CreaUtente();
+    void CreaFonts();
+    void CreaVelocita();
+    void CreaVoce();
+    // Steps 5 and 10 of the fill: the preview label centred in its page, the rectangle 2w
+    // outside it.
+    void CentraAnteprima();
+    // The users folder + nome + ".ini".
+    static QString FileDi(const QString& nome);
+};
