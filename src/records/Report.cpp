@@ -18,6 +18,23 @@ namespace Report {
 
 namespace {
 
+// A character the code page cannot hold becomes "?", as the platform's own conversion writes
+// it; the rest of the cell is kept.
+QByteArray CellaInWindows1252(const QString& cella) {
+    bool ok = true;
+    QByteArray out = Testo::AWindows1252(cella, &ok);
+    if (ok) return out;
+    out.clear();
+    for (qsizetype i = 0; i < cella.size(); ++i) {
+        const qsizetype lunghezza = cella[i].isHighSurrogate() && i + 1 < cella.size() ? 2 : 1;
+        bool carattere = true;
+        const QByteArray b = Testo::AWindows1252(cella.mid(i, lunghezza), &carattere);
+        out += carattere ? b : QByteArray("?");
+        i += lunghezza - 1;
+    }
+    return out;
+}
+
 // The records of rows 1 .. NumeroEsercizi, one cell a line, each line ended by CR LF.
 QByteArray ComponiRecord(const TabellaAttivita& tabella) {
     QByteArray out;
@@ -26,9 +43,7 @@ QByteArray ComponiRecord(const TabellaAttivita& tabella) {
             QString cella = tabella.Cella(r, c);
             // A line break inside a cell would shift every later cell of the report by one line.
             cella.replace(u'\r', u' ').replace(u'\n', u' ');
-            // A character the code page cannot hold is written as the encoder's replacement,
-            // as the platform's own conversion does; the record is kept.
-            out += Testo::AWindows1252(cella);
+            out += CellaInWindows1252(cella);
             out += "\r\n";
         }
     }

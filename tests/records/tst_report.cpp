@@ -128,6 +128,16 @@ void TestReport::celleConVirgoleVirgolettePassanoIntatte() {
     QCOMPARE(letti[1][1], QString("esercizio7.es1"));
     QCOMPARE(letti[1][7], QString("sì"));
     QVERIFY(LeggiFile(FileReport()).startsWith("  22/12/2026\r\na, b \"c\".es1\r\n\"5\"\r\n"));
+
+    // A character outside the code page becomes "?"; a line break would shift every later cell.
+    ScriviFile(FileReport(), {});
+    t.AzzeraEserciziEseguiti();
+    t.NumeroEsercizi = 0;
+    const int r = t.NuovaRiga("d", "Łódź 😀.es1", "1", "Noto\r\nSans 12", "3");
+    t(r, 7) = "sì";
+    QVERIFY(Report::SalvaDati(*amb.stato));
+    QCOMPARE(LeggiFile(FileReport()), QByteArray("d\r\n?\xF3"
+                                                 "d? ?.es1\r\n1\r\nNoto  Sans 12\r\n3\r\n\r\n\r\ns\xEC\r\n"));
 }
 
 void TestReport::ultimaRigaSenzaFine_riceveCrLf() {
