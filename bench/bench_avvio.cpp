@@ -1,0 +1,219 @@
+// Start-up: time from process start to the splash's first painted frame, and resident memory
+// after start-up.
+//
+// The program's start is measured from outside: this benchmark starts a copy of itself in a
+// fresh process (a child doing exactly what main() does) and takes the time from just before
+// the process is created to the moment the child reports that the splash's first paint has
+// been carried out. Under a real X server (an Xvfb of our own, when Xvfb is installed) and with
+// the offscreen platform. Each figure is the median of several starts, first start (settings
+// tree created) and later starts (tree present) apart.
+#include "app/Avvio.h"
+#include "app/Navigatore.h"
+#include "app/ServiziReali.h"
+#include "app/Stato.h"
+#include "app/Titolo.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <optional>
+#include <vector>
+
+namespace {
+
+qint64 AdessoNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+long RssKiB() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& riga : f.readAll().split('\n'))
+        if (riga.startsWith("VmRSS:")) return riga.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// Reports the end of the splash's first paint (the paint event has been handled once the
+// event loop comes back).
+class Osservatore : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (!fatto_ && e->type() == QEvent::Paint) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && w->window()->objectName() == QLatin1String("FormAvvio")) {
+                fatto_ = true;
+                QTimer::singleShot(0, this, [] { std::printf("dipinto %lld\n", AdessoNs()); std::fflush(stdout); });
+            }
+        }
+        return false;
+    }
+    bool fatto_ = false;
+};
+
+bool Attendi(const std::function<bool()>& condizione, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        if (condizione()) return true;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    return condizione();
+}
+
+// The child: the program's own start-up, then the measurements it reports on stdout.
+int Figlio(int argc, char** argv) {
+    std::printf("main %lld\n", AdessoNs());
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("lumetra"));
+    QApplication::setApplicationDisplayName(TitoloApplicazione());
+    QApplication::setOrganizationName(QStringLiteral("Lumetra"));
+    Osservatore osservatore;
+    app.installEventFilter(&osservatore);
+    InstallaTraduzioniQt();
+    StatoApplicazione stato;
+    InstallaServiziReali(stato.servizi);
+    stato.CartellaProgramma = QStringLiteral(LUMETRA_BUILD_DIR "/");
+    IstanzaUnica istanza;
+    if (AvviaProgramma(stato, istanza) != 0) return 1;
+    if (!Attendi([&] { return osservatore.fatto_; }, 10000)) return 2;
+    Attendi([] { return false; }, 500);
+    std::printf("rss_avvio %ld\n", RssKiB());
+    std::fflush(stdout);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+struct Misura {
+    double ms = 0;     // process start -> first painted frame
+    double mainMs = 0; // process start -> main() entered (loading of the program and its libraries)
+    long rssKiB = 0;
+};
+
+std::optional<Misura> UnAvvio(const QString& piattaforma, const QString& display, const QString& dati,
+                              const QString& runtime) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), piattaforma);
+    if (!display.isEmpty()) env.insert(QStringLiteral("DISPLAY"), display);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dati);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.remove(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    const qint64 t0 = AdessoNs();
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--figlio")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return std::nullopt;
+    Misura m;
+    for (const QByteArray& riga : p.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> c = riga.split(' ');
+        if (c.size() != 2) continue;
+        if (c[0] == "dipinto") m.ms = (c[1].toLongLong() - t0) / 1e6;
+        if (c[0] == "main") m.mainMs = (c[1].toLongLong() - t0) / 1e6;
+        if (c[0] == "rss_avvio") m.rssKiB = c[1].toLong();
+    }
+    if (m.ms <= 0) return std::nullopt;
+    return m;
+}
+
+// An X server of our own on a free display number; empty when Xvfb is not installed.
+struct Xvfb {
+    QProcess processo;
+    QString display;
+    bool Avvia() {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty()) return false;
+        for (int n = 140; n < 240; ++n) {
+            if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
+                QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+                continue;
+            processo.start(xvfb, {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
+                                  QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            if (!processo.waitForStarted(5000)) return false;
+            for (int i = 0; i < 100; ++i) {
+                if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
+                    display = QStringLiteral(":%1").arg(n);
+                    return true;
+                }
+                if (processo.state() != QProcess::Running) break;
+                QThread::msleep(50);
+            }
+            processo.kill();
+            processo.waitForFinished();
+        }
+        return false;
+    }
+    ~Xvfb() {
+        if (processo.state() != QProcess::NotRunning) {
+            processo.terminate();
+            processo.waitForFinished(3000);
+        }
+    }
+};
+
+double Mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && qstrcmp(argv[1], "--figlio") == 0) return Figlio(argc, argv);
+    QCoreApplication app(argc, argv);
+    const int ripetizioni = 9;
+    Xvfb x;
+    std::vector<std::pair<QString, QString>> piattaforme;
+    if (x.Avvia()) piattaforme.emplace_back(QStringLiteral("xcb"), x.display);
+    piattaforme.emplace_back(QStringLiteral("offscreen"), QString());
+
+    std::printf("Avvio del programma: dalla creazione del processo al primo disegno della schermata iniziale\n");
+    std::printf("(mediana di %d avvii; obiettivo: meno di 500 ms)\n\n", ripetizioni);
+    std::printf("| piattaforma | avvio | fino a main() ms | primo disegno ms (mediana) | min | max | RSS dopo l'avvio MiB |\n");
+    std::printf("|---|---|---|---|---|---|---|\n");
+    int errori = 0;
+    for (const auto& [piattaforma, display] : piattaforme) {
+        for (const bool primo : {true, false}) {
+            std::vector<double> tempi, mainT, rss;
+            for (int i = 0; i < ripetizioni; ++i) {
+                QTemporaryDir dati, runtime;
+                QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                          QFileDevice::ExeOwner);
+                if (!primo) {
+                    // A tree left by an earlier start.
+                    if (!UnAvvio(piattaforma, display, dati.path(), runtime.path())) ++errori;
+                }
+                const auto m = UnAvvio(piattaforma, display, dati.path(), runtime.path());
+                if (!m) {
+                    ++errori;
+                    continue;
+                }
+                tempi.push_back(m->ms);
+                mainT.push_back(m->mainMs);
+                rss.push_back(m->rssKiB / 1024.0);
+            }
+            if (tempi.empty()) continue;
+            std::printf("| %s | %s | %.1f | %.1f | %.1f | %.1f | %.1f |\n", qPrintable(piattaforma),
+                        primo ? "primo (crea le cartelle)" : "successivo", Mediana(mainT), Mediana(tempi),
+                        *std::min_element(tempi.begin(), tempi.end()), *std::max_element(tempi.begin(), tempi.end()),
+                        Mediana(rss));
+        }
+    }
+    if (errori) std::printf("\n%d avvii non riusciti\n", errori);
+    return errori ? 1 : 0;
+}
