@@ -1,0 +1,135 @@
+#pragma once
+// The targeted-reading screen: a text of groups laid out in lines, a rectangle on the group to
+// be read, moved on by the trainer's space bar; the reading is timed and recorded. The text is
+// loaded from an ".es3" file or written and saved in the authoring frame of this screen.
+
+#include "exercises/reading/Impaginazione.h"
+#include "exercises/reading/MotoreLettura.h"
+#include "exercises/reading/TestoLettura.h"
+#include "feedback/Merlino.h"
+#include "ui/Schermo.h"
+
+#include <QList>
+#include <QPushButton>
+#include <vector>
+
+class QAction;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QTimer;
+
+// A rectangle shape: only its border is drawn, inside its bounds.
+class Rettangolo : public QWidget {
+    Q_OBJECT
+public:
+    explicit Rettangolo(QWidget* contenitore);
+    void setBorderColor(const QColor& c);
+    void setBorderWidth(int w);
+    QColor BorderColor() const { return colore_; }
+    int BorderWidth() const { return spessore_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QColor colore_ = Qt::red;
+    int spessore_ = 1;
+};
+
+// A large button whose caption wraps over several lines.
+class BottoneIstruzione : public QPushButton {
+    Q_OBJECT
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+class Form3 : public Schermo {
+    Q_OBJECT
+public:
+    explicit Form3(StatoApplicazione& stato);
+    ~Form3() override;
+
+    static QString Istruzione();
+
+    // Procedures of the run.
+    void PreparaEsercizio();
+    void CentraLabel();
+    void RiposizionaEtichette();
+    void RiempiBarra();
+    void AzzeraContatori();
+
+    // Handlers.
+    void Command1_Click();
+    void Timer1_Timer();
+    void Form_KeyUp(int codiceTasto);
+    void mnuApri_Click();
+    void mnuCrea_Click();
+    void mnuEsci_Click();
+    void Command3_Click();
+    void Command4_Click();
+
+    // Loads the text of an ".es3" file (the loading after the open dialog).
+    void CaricaTesto(const QString& percorso, const QString& nomeEsercizio);
+
+    // True while the text is shown to the reader: space presses count only then.
+    bool TestoMostrato() const;
+
+    // Controls.
+    QFrame* Frame1 = nullptr;
+    QList<QLabel*> Label2;
+    Rettangolo* Shape1 = nullptr;
+    BottoneIstruzione* Command1 = nullptr;
+    QLabel* LabelDimensionaFont = nullptr;
+    QLabel* Label1 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QLabel* ComandoIconaSi = nullptr;
+    QLabel* ComandoIconaNo = nullptr;
+    QLabel* EtichettaPunti = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QLabel* Label7 = nullptr;
+    QPlainTextEdit* Text4 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLineEdit* Text5 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command4 = nullptr;
+    QMenu* mnuEsercizio = nullptr;
+    QAction* mnuApri = nullptr;
+    QAction* mnuCrea = nullptr;
+    QAction* mnuEsci = nullptr;
+
+    // The reading text and the run.
+    TestoLettura Testo;
+    MotoreLettura Motore;
+    int RigheScorse = 0;
+    // Where each label of Label2 stands in Frame1, in layout units.
+    std::vector<Lettura::Etichetta> Posti;
+    // The highlight's geometry in layout units.
+    QRectF GeometriaShape1;
+
+protected:
+    void Attiva() override;
+    void Scarica() override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    QLabel* NuovaEtichetta(int indice);
+    void ApplicaPosto(int indice);
+    void PosizionaEvidenziatura();
+    void ChiudiLetturaInCorso();
+    double LarghezzaFrame1() const;
+    double AltezzaFrame1() const;
+
+    Merlino merlino_;
+    bool testoMostrato_ = false;
+    bool avvioInAttesa_ = false;
+    bool scaricato_ = false;
+    // Changes whenever a text is loaded, so that a start waiting in its pause can tell.
+    unsigned generazione_ = 0;
+};
