@@ -53,6 +53,8 @@ void ColoreTesto(QWidget* w, const QColor& c) {
 }
 
 void ColoreSfondo(QWidget* w, const QColor& c) {
+    // Buttons paint their background in their Button role otherwise.
+    w->setBackgroundRole(QPalette::Window);
     w->setAutoFillBackground(true);
     QPalette p = w->palette();
     p.setColor(QPalette::Window, c);
@@ -123,7 +125,12 @@ void FormConfigura::CreaFonts() {
     PosizionaControllo(Command1, 6960, 4560, 2000, 480);
     HScroll4 =
         NuovaBarra(QStringLiteral("HScroll4"), QStringLiteral("Spessore del rettangolo"), 1, 20, FrameFonts);
-    PosizionaControllo(HScroll4, 6960, 5160, 2000, 300);
+    PosizionaControllo(HScroll4, 6960, 5400, 2000, 300);
+    // The bar's caption: without it nothing tells what the bar changes.
+    auto* spessore = new QLabel(QStringLiteral("Spessore rettangolo"), FrameFonts);
+    spessore->setObjectName(QStringLiteral("LabelSpessore"));
+    spessore->setBuddy(HScroll4);
+    PosizionaControllo(spessore, 6960, 5100, 2000, 300);
 
     // The preview and its rectangle are placed by the fill (centred on the page), not by the
     // proportional layout: the label takes the size of its text.

@@ -250,6 +250,12 @@ void TestConfiguraSchede::anteprima_fontColoreERettangolo() {
     const QRect r = f->Shape1->geometry();
     QCOMPARE(img.pixelColor(r.left() + 2, r.center().y()), QColor(Qt::red));
     QCOMPARE(img.pixelColor(r.center().x(), r.bottom() - 2), QColor(Qt::red));
+    // The option buttons stand on the page's background colour.
+    amb.dialoghi->colori = {QColor(0, 0, 255)};
+    f->CommandColoreSfondo->click();
+    QCoreApplication::processEvents();
+    const QImage opzione = f->Option1[1]->grab().toImage();
+    QCOMPARE(opzione.pixelColor(opzione.width() - 2, 1), QColor(0, 0, 255));
     f->close();
 }
 

@@ -74,6 +74,7 @@ private slots:
     void sceltaUtente_leggeQuelProfiloLasciandoLeBarreVoce();
     void nuovoUtente_Label4SegueOgniTastoEMenuCreaIlFile();
     void utentePredefinito_scriveLeImpostazioniInMemoria();
+    void nuovoUtente_stessoTestoNonCambiaNulla();
     void chiusuraSenzaMenu_nonScriveNulla();
     void nomeNonValido_nonLasciaLaCartellaUtenti_data();
     void nomeNonValido_nonLasciaLaCartellaUtenti();
@@ -220,6 +221,29 @@ void TestConfiguraUtente::utentePredefinito_scriveLeImpostazioniInMemoria() {
     atteso.Velocita = 8;
     QCOMPARE(LeggiFile(Utenti() + "_predefinito.ini"), PerIni::ComponiProfilo(atteso));
     QCOMPARE(LeggiFile(Utenti() + "Anna.ini"), annaPrima);
+}
+
+void TestConfiguraUtente::nuovoUtente_stessoTestoNonCambiaNulla() {
+    Ambiente amb;
+    amb.CreaAlbero();
+    TreUtenti();
+    auto f = ApriSchermo<FormConfigura>(*amb.stato);
+    f->OptionUtente[2]->click();
+    f->OptionUtente[1]->click();
+    CliccaVoce(f->ListModificaUtente, "ANNA");
+    QVERIFY(amb.stato->ProfiloUtente.SalvaUtente);
+    // The box already holds "Nuovo Utente": the user stays ANNA, tracking is switched off.
+    f->OptionUtente[2]->click();
+    QCOMPARE(amb.stato->NomeUtente, QString("ANNA"));
+    QCOMPARE(amb.stato->FileUtente, Utenti() + "ANNA.ini");
+    QVERIFY(!amb.stato->ProfiloUtente.SalvaUtente);
+    // After another name was typed, choosing "Nuovo utente" again names "Nuovo Utente" at once.
+    QTest::keyClicks(f->TextNuovoUtente, "Bea");
+    f->OptionUtente[1]->click();
+    f->OptionUtente[2]->click();
+    QCOMPARE(amb.stato->NomeUtente, QString("Nuovo Utente"));
+    QCOMPARE(f->Label4->text(), QString("Nuovo Utente"));
+    f->close();
 }
 
 void TestConfiguraUtente::chiusuraSenzaMenu_nonScriveNulla() {
