@@ -116,7 +116,7 @@ Form3::Form3(StatoApplicazione& s) : Schermo(s, LarghezzaDesign, AltezzaDesign),
 
     Frame1 = new QFrame(area);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setAccessibleName(QStringLiteral("Testo da leggere"));
+    Frame1->setAccessibleName(QStringLiteral("Area di lettura"));
     Frame1->setFrameShape(QFrame::NoFrame);
     Frame1->setFocusPolicy(Qt::StrongFocus);
     PosizionaControllo(Frame1, 120, 240, 8895, 6015);
@@ -130,6 +130,9 @@ Form3::Form3(StatoApplicazione& s) : Schermo(s, LarghezzaDesign, AltezzaDesign),
     GeometriaShape1 = Shape1Design;
     Shape1->setGeometry(
         Unita::RettangoloPx(Shape1Design.x(), Shape1Design.y(), Shape1Design.width(), Shape1Design.height()));
+    Shape1->hide();
+    // No text until one is loaded and started.
+    Frame1->hide();
 
     Command1 = new BottoneIstruzione(area);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -169,6 +172,7 @@ Form3::Form3(StatoApplicazione& s) : Schermo(s, LarghezzaDesign, AltezzaDesign),
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
+    Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 
     // The authoring frame.
@@ -182,7 +186,7 @@ Form3::Form3(StatoApplicazione& s) : Schermo(s, LarghezzaDesign, AltezzaDesign),
     PosizionaControllo(Label7, 240, 360, 8760, 420);
     Text4 = new QPlainTextEdit(Frame2);
     Text4->setObjectName(QStringLiteral("Text4"));
-    Text4->setAccessibleName(QStringLiteral("Testo da leggere, gruppi divisi da #"));
+    Text4->setAccessibleName(QStringLiteral("Testo dell'esercizio"));
     QFont grande(QStringLiteral("Arial"), 24);
     grande.setBold(true);
     Text4->setFont(grande);
@@ -281,6 +285,7 @@ void Form3::Scarica() {
 void Form3::PreparaEsercizio() {
     const QString istruzione = Istruzione();
     Command1->setText(istruzione);
+    Command1->setAccessibleDescription(istruzione);
     LabelDimensionaFont->setText(u' ' + istruzione + u' ');
     QFont f = LabelDimensionaFont->font();
     f.setFamily(stato.ProfiloUtente.NomeFont);

@@ -140,7 +140,11 @@ void TestForm3::caricamento_annullato_nonCambiaNulla() {
     Banco b;
     b.Carica("uno#due");
     b.amb.agente->Azzera();
-    b.f->mnuApri->trigger(); // the script has no file: cancelled
+    // "carica esercizio" answers Ctrl+E; the script has no file: cancelled.
+    b.f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(b.f.data()));
+    QTest::keyClick(b.f.data(), Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(b.amb.dialoghi->chiamateFile.size(), 2);
     QCOMPARE(b.f->Testo.UltimoGruppo, 1);
     QCOMPARE(b.f->Testo.NomeEsercizio, QString("prova.es3"));
     QVERIFY(b.f->Command1->isVisible());
@@ -579,7 +583,10 @@ void TestForm3::uscita_senzaTracciamento_nessunFile() {
 void TestForm3::creazione_salvataggioEMessaggi() {
     Banco b;
     Form3& f = *b.f;
-    f.mnuCrea->trigger();
+    // "crea esercizio" answers Ctrl+C.
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QTest::keyClick(&f, Qt::Key_C, Qt::ControlModifier);
     QVERIFY(f.Frame2->isVisible());
     QCOMPARE(f.Frame2->geometry(), f.Area()->rect());
     QCOMPARE(f.Frame2->title(), QString("Crea esercizio"));
