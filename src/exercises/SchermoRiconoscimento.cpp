@@ -1,0 +1,523 @@
+#include "exercises/SchermoRiconoscimento.h"
+
+#include "app/Avvio.h"
+#include "app/Cartelle.h"
+#include "app/Navigatore.h"
+#include "app/Stato.h"
+#include "exercises/ControlliRiconoscimento.h"
+#include "exercises/FileEsercizio.h"
+#include "feedback/Merlino.h"
+#include "platform/text/File.h"
+#include "records/Report.h"
+#include "ui/Colori.h"
+#include "ui/CommDlgs.h"
+#include "ui/Unita.h"
+#include "ui/clsResize.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <cmath>
+
+const QString SchermoRiconoscimento::MsgNomeFile = QStringLiteral("Indica con quale nome salvare il file");
+const QString SchermoRiconoscimento::MsgLettere = QStringLiteral("Devi indicarmi quali lettere utilizzare");
+const QString SchermoRiconoscimento::MsgEsiste = QStringLiteral("Un file con questo nome esiste già");
+const QString SchermoRiconoscimento::MsgSalvato = QStringLiteral("File salvato correttamente.");
+const QString SchermoRiconoscimento::MsgProblemi = QStringLiteral("Problemi nel salvataggio del file.");
+const QString SchermoRiconoscimento::MsgErroreFile = QStringLiteral("errore nel file");
+
+namespace {
+
+const QString TitoloEsercizi = QStringLiteral("Esercizi per la lumetra");
+// The authoring frame's stimuli box holds at most this many characters, a line break counting
+// as the two characters it takes in the file.
+constexpr int MassimoStimoli = 99;
+
+QFont Carattere(const QString& nome, double punti, bool grassetto = false) {
+    QFont f(nome);
+    f.setPointSizeF(punti);
+    f.setBold(grassetto);
+    return f;
+}
+
+QLabel* NuovaEtichetta(QWidget* contenitore, const QString& nome, const QString& testo) {
+    auto* l = new QLabel(testo, contenitore);
+    l->setObjectName(nome);
+    l->setWordWrap(true);
+    l->setFont(Carattere(QStringLiteral("Arial"), 14, true));
+    return l;
+}
+
+QLineEdit* NuovaCasella(QWidget* contenitore, const QString& nome, const QString& accessibile, int massimo) {
+    auto* t = new QLineEdit(contenitore);
+    t->setObjectName(nome);
+    t->setAccessibleName(accessibile);
+    t->setMaxLength(massimo);
+    return t;
+}
+
+QPushButton* NuovoPulsante(QWidget* contenitore, const QString& nome, const QString& testo) {
+    auto* b = new QPushButton(testo, contenitore);
+    b->setObjectName(nome);
+    b->setAccessibleName(testo);
+    b->setFont(Carattere(QStringLiteral("Arial"), 14, true));
+    return b;
+}
+
+int LunghezzaNelFile(const QString& testo) {
+    return static_cast<int>(FileEsercizio::RigheCrLf(testo).size());
+}
+
+} // namespace
+
+SchermoRiconoscimento::SchermoRiconoscimento(StatoApplicazione& s, const VarianteRiconoscimento& variante)
+    : Schermo(s, 9285, 7020), variante_(variante) {
+    motore_ = std::make_unique<MotoreRiconoscimento>(variante_, stato, *this);
+    // Background of the design, until the profile's colour is taken below.
+    ImpostaSfondo(Colori::DaBGR(0x00FFFF00));
+    CreaMenu();
+    CreaControlli();
+    PreparaLayout();
+    merlino_ = std::make_unique<::Merlino>(stato, this);
+    merlino_->CaricaMerlino();
+    ImpostaSfondo(Colori::DaBGR(stato.ProfiloUtente.ColoreSfondo));
+    Command1->hide();
+    // Every character typed in this screen reaches the engine first, whichever control has
+    // the focus; the control still receives it.
+    qApp->installEventFilter(this);
+}
+
+SchermoRiconoscimento::~SchermoRiconoscimento() {
+    qApp->removeEventFilter(this);
+}
+
+void SchermoRiconoscimento::CreaMenu() {
+    QMenuBar* barra = BarraMenu();
+    barra->setObjectName(QStringLiteral("BarraMenu"));
+    mnuEsercizio = barra->addMenu(QStringLiteral("E&sercizio"));
+    mnuEsercizio->setObjectName(QStringLiteral("mnuEsercizio"));
+    mnuEsercizio->setAccessibleName(QStringLiteral("Esercizio"));
+    mnuApri = mnuEsercizio->addAction(QStringLiteral("carica esercizio"));
+    mnuApri->setObjectName(QStringLiteral("mnuApri"));
+    mnuApri->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    mnuCasuale = mnuEsercizio->addAction(QStringLiteral("genera esercizio casuale"));
+    mnuCasuale->setObjectName(QStringLiteral("mnuCasuale"));
+    mnuCasuale->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    mnuCrea = mnuEsercizio->addAction(QStringLiteral("crea esercizio"));
+    mnuCrea->setObjectName(QStringLiteral("mnuCrea"));
+    mnuCrea->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    mnuInterrompi = barra->addAction(QStringLiteral("&Interrompi"));
+    mnuInterrompi->setObjectName(QStringLiteral("mnuInterrompi"));
+    mnuRiavvia = barra->addAction(QStringLiteral("&Riavvia"));
+    mnuRiavvia->setObjectName(QStringLiteral("mnuRiavvia"));
+    mnuRiavvia->setVisible(false);
+    mnuEsci = barra->addAction(QStringLiteral("&Esci"));
+    mnuEsci->setObjectName(QStringLiteral("mnuEsci"));
+    // The shortcuts work wherever the focus is in this screen.
+    for (QAction* a : {mnuApri, mnuCasuale, mnuCrea}) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+    }
+    connect(mnuApri, &QAction::triggered, this, [this] { mnuApri_Click(); });
+    connect(mnuCasuale, &QAction::triggered, this, [this] { mnuCasuale_Click(); });
+    connect(mnuCrea, &QAction::triggered, this, [this] { mnuCrea_Click(); });
+    connect(mnuInterrompi, &QAction::triggered, this, [this] { mnuInterrompi_Click(); });
+    connect(mnuRiavvia, &QAction::triggered, this, [this] { mnuRiavvia_Click(); });
+    connect(mnuEsci, &QAction::triggered, this, [this] { mnuEsci_Click(); });
+}
+
+void SchermoRiconoscimento::CreaControlli() {
+    QWidget* area = Area();
+
+    // Placed by CentraLabel only: its size follows its text.
+    Label2 = new QLabel(area);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setAccessibleName(QStringLiteral("stimolo"));
+    Label2->setAttribute(Qt::WA_TranslucentBackground);
+
+    Command1 = new PulsanteIstruzione(area);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setFont(Carattere(QStringLiteral("MS Sans Serif"), 13.5, true));
+    PosizionaControllo(Command1, 360, 1560, 7695, 2055);
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+
+    LabelDimensionaFont = new QLabel(QStringLiteral("dimensiona font "), area);
+    LabelDimensionaFont->setObjectName(QStringLiteral("LabelDimensionaFont"));
+    LabelDimensionaFont->setFont(Carattere(QStringLiteral("Arial"), 14.25));
+    LabelDimensionaFont->hide();
+
+    Label1 = new QLabel(area);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAccessibleName(QStringLiteral("barra di stato"));
+    Label1->setAutoFillBackground(true);
+    QPalette bianco = Label1->palette();
+    bianco.setColor(QPalette::Window, Qt::white);
+    bianco.setColor(QPalette::WindowText, Qt::black);
+    Label1->setPalette(bianco);
+    Label1->setFrameShape(QFrame::Box);
+    Label1->setFont(Carattere(QStringLiteral("Arial"), 12, true));
+    PosizionaControllo(Label1, 0, 6705, 9285, 315);
+
+    EtichettaPunti = new QLabel(QStringLiteral("0"), area);
+    EtichettaPunti->setObjectName(QStringLiteral("EtichettaPunti"));
+    EtichettaPunti->setAccessibleName(QStringLiteral("punti"));
+    EtichettaPunti->setFont(Carattere(QStringLiteral("Arial"), 18, true));
+    EtichettaPunti->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    EtichettaPunti->setAttribute(Qt::WA_TranslucentBackground);
+    PosizionaControllo(EtichettaPunti, 6360, 360, 1560, 615);
+
+    ComandoIconaSi = new IconaRisposta(true, area);
+    ComandoIconaSi->setObjectName(QStringLiteral("ComandoIconaSi"));
+    ComandoIconaSi->setAccessibleName(QStringLiteral("risposta giusta"));
+    PosizionaControllo(ComandoIconaSi, 8040, 120, 1095, 1095);
+    ComandoIconaNo = new IconaRisposta(false, area);
+    ComandoIconaNo->setObjectName(QStringLiteral("ComandoIconaNo"));
+    ComandoIconaNo->setAccessibleName(QStringLiteral("risposta sbagliata"));
+    PosizionaControllo(ComandoIconaNo, 8040, 120, 1095, 1095);
+    ComandoIconaNo->hide();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setTimerType(Qt::PreciseTimer);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+
+    CreaFrame1();
+    CreaFrame2();
+}
+
+void SchermoRiconoscimento::CreaFrame1() {
+    Frame1 = new QGroupBox(QStringLiteral("Genera esercizio casualmente"), Area());
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setAutoFillBackground(true);
+    PosizionaControllo(Frame1, 0, 0, 9285, 7020);
+    Label3 = NuovaEtichetta(Frame1, QStringLiteral("Label3"), variante_.label3);
+    PosizionaControllo(Label3, 480, 720, 5000, 615);
+    Text1 = NuovaCasella(Frame1, QStringLiteral("Text1"), variante_.label3, variante_.lunghezzaBersaglio);
+    PosizionaControllo(Text1, 5760, 480, 2055, 855);
+    Label4 = NuovaEtichetta(Frame1, QStringLiteral("Label4"), variante_.label4);
+    PosizionaControllo(Label4, 480, 1800, 5000, 615);
+    Text2 = NuovaCasella(Frame1, QStringLiteral("Text2"), variante_.label4, variante_.lunghezzaBersaglio);
+    PosizionaControllo(Text2, 5760, 1560, 2055, 855);
+    for (QLineEdit* t : {Text1, Text2}) {
+        t->setAlignment(Qt::AlignCenter);
+        t->setFont(Carattere(QStringLiteral("Arial"), 24, true));
+    }
+    Label5 = NuovaEtichetta(Frame1, QStringLiteral("Label5"), variante_.label5);
+    PosizionaControllo(Label5, 480, 2760, 7335, 495);
+    HScroll1 = new QScrollBar(Qt::Horizontal, Frame1);
+    HScroll1->setObjectName(QStringLiteral("HScroll1"));
+    HScroll1->setAccessibleName(variante_.label5);
+    HScroll1->setRange(1, 4);
+    HScroll1->setPageStep(1);
+    HScroll1->setValue(1);
+    PosizionaControllo(HScroll1, 480, 3360, 7335, 375);
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
+    Command2 = NuovoPulsante(Frame1, QStringLiteral("Command2"), QStringLiteral("Conferma"));
+    PosizionaControllo(Command2, 480, 4200, 2415, 735);
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    Frame1->hide();
+}
+
+void SchermoRiconoscimento::CreaFrame2() {
+    Frame2 = new QGroupBox(QStringLiteral("Crea esercizio"), Area());
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2->setAutoFillBackground(true);
+    PosizionaControllo(Frame2, 0, 0, 9285, 7020);
+    Label6 = NuovaEtichetta(Frame2, QStringLiteral("Label6"), variante_.label6);
+    PosizionaControllo(Label6, 480, 720, 5000, 615);
+    Text3 = NuovaCasella(Frame2, QStringLiteral("Text3"), variante_.label6, variante_.lunghezzaBersaglio);
+    Text3->setAlignment(Qt::AlignCenter);
+    Text3->setFont(Carattere(QStringLiteral("Arial"), 24, true));
+    PosizionaControllo(Text3, 5760, 480, 2055, 855);
+    Label7 = NuovaEtichetta(Frame2, QStringLiteral("Label7"), variante_.label7);
+    PosizionaControllo(Label7, 480, 1560, 8295, 615);
+    Text4 = new QPlainTextEdit(Frame2);
+    Text4->setObjectName(QStringLiteral("Text4"));
+    Text4->setAccessibleName(variante_.label7);
+    Text4->setFont(Carattere(QStringLiteral("Arial"), 24, true));
+    Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Text4->setTabChangesFocus(true);
+    PosizionaControllo(Text4, 480, 2280, 8295, 1935);
+    connect(Text4, &QPlainTextEdit::textChanged, this, [this] { Text4_Change(); });
+    Label8 = NuovaEtichetta(Frame2, QStringLiteral("Label8"), QStringLiteral("Nome del file da salvare"));
+    PosizionaControllo(Label8, 480, 4500, 3615, 495);
+    Text5 = NuovaCasella(Frame2, QStringLiteral("Text5"), QStringLiteral("Nome del file da salvare"), 12);
+    Text5->setFont(Carattere(QStringLiteral("Arial"), 14));
+    PosizionaControllo(Text5, 4200, 4440, 3615, 555);
+    Command3 = NuovoPulsante(Frame2, QStringLiteral("Command3"), QStringLiteral("Salva"));
+    PosizionaControllo(Command3, 480, 5400, 2415, 735);
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    Command4 = NuovoPulsante(Frame2, QStringLiteral("Command4"), QStringLiteral("Chiudi"));
+    PosizionaControllo(Command4, 3240, 5400, 2415, 735);
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    Frame2->hide();
+}
+
+void SchermoRiconoscimento::Text4_Change() {
+    const QString testo = Text4->toPlainText();
+    if (LunghezzaNelFile(testo) <= MassimoStimoli) {
+        testo4Valido_ = testo;
+        return;
+    }
+    // Over the limit: the box keeps what it held before the change.
+    QSignalBlocker blocco(Text4);
+    Text4->setPlainText(testo4Valido_);
+    Text4->moveCursor(QTextCursor::End);
+}
+
+// ---- Screen life -------------------------------------------------------------------------
+
+void SchermoRiconoscimento::Attiva() {
+    OccupaSchermo();
+    QPalette p = Label2->palette();
+    p.setColor(QPalette::WindowText, Colori::DaBGR(stato.ProfiloUtente.ColoreFont));
+    Label2->setPalette(p);
+    mnuInterrompi->setVisible(false);
+    merlino_->ImpostaMerlino();
+    Label2->setFont(Carattere(stato.ProfiloUtente.NomeFont, stato.ProfiloUtente.DimensioneFont));
+    motore_->AzzeraContatori();
+    motore_->SospendiPerUscita();
+    Timer1->setInterval(motore_->IntervalloTimer());
+}
+
+void SchermoRiconoscimento::Scarica() {
+    motore_->Chiudi();
+    Timer1->stop();
+    merlino_->ChiudiMerlino();
+}
+
+bool SchermoRiconoscimento::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (evento->type() == QEvent::KeyPress) {
+        auto* w = qobject_cast<QWidget*>(oggetto);
+        QWidget* fuoco = QApplication::focusWidget();
+        // A key event travels up from the focus widget to its parents: take it only once, at
+        // the control it was meant for.
+        if (w && w->window() == this && (w == fuoco || (!fuoco && w == this))) {
+            auto* tasto = static_cast<QKeyEvent*>(evento);
+            const QString testo = tasto->text();
+            if (tasto->key() != Qt::Key_Tab && tasto->key() != Qt::Key_Backtab) {
+                for (QChar c : testo)
+                    KeyPress(c.unicode());
+            }
+        }
+    }
+    return Schermo::eventFilter(oggetto, evento);
+}
+
+// ---- What the engine shows ---------------------------------------------------------------
+
+void SchermoRiconoscimento::MostraStimolo(const QString& testo) {
+    Label2->setText(testo);
+    Label2->adjustSize();
+}
+
+void SchermoRiconoscimento::CentraLabel() {
+    Label2->adjustSize();
+    const QWidget* area = Area();
+    const Angolo a = PosizioneCentrata(Unita::UnitaDaPxX(area->width()), Unita::UnitaDaPxY(area->height()),
+                                       Unita::UnitaDaPxX(Label2->width()), Unita::UnitaDaPxY(Label2->height()));
+    Label2->move(static_cast<int>(std::lround(Unita::PxDaUnitaX(a.left))),
+                 static_cast<int>(std::lround(Unita::PxDaUnitaY(a.top))));
+}
+
+void SchermoRiconoscimento::MostraIcona(bool giusta) {
+    ComandoIconaSi->setVisible(giusta);
+    ComandoIconaNo->setVisible(!giusta);
+}
+
+void SchermoRiconoscimento::MostraBarra(const QString& barra, const QString& punti) {
+    Label1->setText(barra);
+    EtichettaPunti->setText(punti);
+}
+
+void SchermoRiconoscimento::ImpostaTimer(bool attivo) {
+    if (attivo)
+        Timer1->start();
+    else
+        Timer1->stop();
+}
+
+void SchermoRiconoscimento::MostraInterrompi(bool visibile) {
+    mnuInterrompi->setVisible(visibile);
+}
+
+void SchermoRiconoscimento::MostraRiavvia(bool visibile) {
+    mnuRiavvia->setVisible(visibile);
+}
+
+void SchermoRiconoscimento::Complimenti() {
+    merlino_->FaiComplimenti();
+}
+
+// ---- The run -----------------------------------------------------------------------------
+
+void SchermoRiconoscimento::PreparaEsercizio() {
+    const QString istruzione = motore_->Istruzione();
+    Command1->setText(istruzione);
+    Command1->setAccessibleName(istruzione);
+    // The measuring label keeps the size its last fitting reached.
+    const QString misurato = u' ' + istruzione + u' ';
+    LabelDimensionaFont->setText(misurato);
+    QFont f = LabelDimensionaFont->font();
+    f.setFamily(stato.ProfiloUtente.NomeFont);
+    const int larghezza = Command1->width();
+    while (QFontMetrics(f).horizontalAdvance(misurato) < larghezza && f.pointSizeF() < 2048)
+        f.setPointSizeF(f.pointSizeF() + 1);
+    LabelDimensionaFont->setFont(f);
+    QFont fb = Command1->font();
+    fb.setFamily(stato.ProfiloUtente.NomeFont);
+    fb.setPointSizeF(f.pointSizeF());
+    Command1->setFont(fb);
+    merlino_->DiciIstruzione(motore_->IstruzioneDetta());
+    Command1->show();
+}
+
+void SchermoRiconoscimento::Command1_Click() {
+    if (motore_->fase() != MotoreRiconoscimento::Fase::Pronto) return;
+    merlino_->FermaMerlino();
+    Command1->hide();
+    motore_->IniziaAvvio();
+    QPointer<SchermoRiconoscimento> vivo(this);
+    if (auto orologio = stato.servizi.orologio) Pausa(2, *orologio);
+    // The screen may have been left during the pause, or a new definition set.
+    if (!vivo) return;
+    motore_->Avvia();
+}
+
+void SchermoRiconoscimento::Timer1_Timer() {
+    motore_->Tick();
+}
+
+void SchermoRiconoscimento::KeyPress(char16_t codice) {
+    motore_->Tasto(codice);
+}
+
+void SchermoRiconoscimento::mnuInterrompi_Click() {
+    motore_->Interrompi();
+}
+
+void SchermoRiconoscimento::mnuRiavvia_Click() {
+    motore_->Riavvia();
+}
+
+void SchermoRiconoscimento::mnuEsci_Click() {
+    const bool eraAttivo = motore_->SospendiPerUscita();
+    QPointer<SchermoRiconoscimento> vivo(this);
+    const bool si = stato.servizi.messaggi && stato.servizi.messaggi->Domanda(this, stato.MessaggioUscita, TitoloEsercizi);
+    if (!vivo) return;
+    if (!si) {
+        motore_->RiprendiDopoUscita(eraAttivo);
+        return;
+    }
+    stato.navigatore().Mostra(Schermata::Menu);
+    if (stato.ProfiloUtente.SalvaUtente) Report::SalvaDati(stato);
+    close();
+}
+
+// ---- Definitions -------------------------------------------------------------------------
+
+void SchermoRiconoscimento::MostraFrame(QGroupBox* frame) {
+    const QWidget* area = Area();
+    PosizionaControllo(frame, 0, 0, Unita::UnitaDaPxX(area->width()), Unita::UnitaDaPxY(area->height()));
+    frame->raise();
+    frame->show();
+}
+
+void SchermoRiconoscimento::NuovaDefinizione(const DefinizioneLetta& definizione, const QString& nome) {
+    motore_->ImpostaDefinizione(definizione, nome);
+    PreparaEsercizio();
+}
+
+void SchermoRiconoscimento::mnuCasuale_Click() {
+    MostraFrame(Frame1);
+    HScroll1_Change();
+}
+
+void SchermoRiconoscimento::HScroll1_Change() {
+    Label5->setText(variante_.label5 + QStringLiteral(" = ") + QString::number(HScroll1->value() * 10));
+}
+
+void SchermoRiconoscimento::Command2_Click() {
+    const QString primo = Text1->text(), secondo = Text2->text();
+    if (FileEsercizio::Vuoto(primo) || FileEsercizio::Vuoto(secondo)) {
+        stato.servizi.messaggi->Avviso(this, variante_.mancanoElementi);
+        return;
+    }
+    const int numero = HScroll1->value() * 10;
+    DefinizioneLetta d;
+    d.Bersaglio = primo;
+    if (stato.servizi.casuale) d.Stimoli = GeneraStimoli(primo, secondo, numero, *stato.servizi.casuale);
+    Frame1->hide();
+    NuovaDefinizione(d, QStringLiteral("Casuale - ") + primo + u' ' + secondo);
+}
+
+void SchermoRiconoscimento::mnuCrea_Click() {
+    MostraFrame(Frame2);
+}
+
+QString SchermoRiconoscimento::Percorso(const QString& nome) const {
+    return Cartelle::CartellaEsercizi(variante_.tipo) + nome + QStringLiteral(".es") +
+           QString::number(variante_.tipo);
+}
+
+void SchermoRiconoscimento::Command3_Click() {
+    Messaggi& m = *stato.servizi.messaggi;
+    const QString nome = Text5->text();
+    if (nome.isEmpty()) {
+        m.Avviso(this, MsgNomeFile);
+        return;
+    }
+    if (FileEsercizio::Vuoto(Text3->text()) || FileEsercizio::Vuoto(Text4->toPlainText())) {
+        m.Avviso(this, MsgLettere);
+        return;
+    }
+    // A name that would lead outside the exercise folder, or that the file system of the
+    // original platform cannot hold, is never used.
+    if (!File::NomeFileSicuro(nome)) {
+        m.Avviso(this, MsgProblemi);
+        return;
+    }
+    const QString percorso = Percorso(nome);
+    if (Cartelle::EsisteFile(percorso)) {
+        m.Avviso(this, MsgEsiste);
+        return;
+    }
+    const std::optional<QByteArray> contenuto = variante_.componi(Text3->text(), Text4->toPlainText());
+    if (!contenuto || !File::ScriviIntero(File::TrovaSenzaCaso(percorso), *contenuto)) {
+        m.Avviso(this, MsgProblemi);
+        return;
+    }
+    m.Avviso(this, MsgSalvato);
+}
+
+void SchermoRiconoscimento::Command4_Click() {
+    Frame2->hide();
+}
+
+void SchermoRiconoscimento::mnuApri_Click() {
+    const QString estensione = QStringLiteral("es") + QString::number(variante_.tipo);
+    const QString percorso = ScegliFile(stato, this, QStringLiteral("Open"), QString(),
+                                        FiltriEsercizio(variante_.tipo),
+                                        Cartelle::CartellaEsercizi(variante_.tipo), estensione);
+    if (percorso.isEmpty()) return;
+    const QString nome = stato.NomeFileScelto;
+    motore_->FermaPresentazione();
+    motore_->NumeroStimoli = 0;
+    QByteArray contenuto;
+    std::optional<DefinizioneLetta> d;
+    if (File::LeggiIntero(percorso, contenuto)) d = variante_.leggi(contenuto);
+    if (!d) {
+        stato.servizi.messaggi->Avviso(this, MsgErroreFile);
+        return;
+    }
+    NuovaDefinizione(*d, nome);
+}

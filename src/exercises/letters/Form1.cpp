@@ -1,0 +1,32 @@
+#include "exercises/letters/Form1.h"
+
+#include "exercises/letters/FileEs1.h"
+
+const VarianteRiconoscimento& Form1::Variante() {
+    static const VarianteRiconoscimento v = [] {
+        VarianteRiconoscimento v;
+        v.tipo = 1;
+        v.etichettaTotale = QStringLiteral("Lettere nell'esercizio = ");
+        v.etichettaIndividuati = QStringLiteral("       Lettere individuate = ");
+        v.istruzione = QStringLiteral("Premi spazio tutte le volte che vedi apparire una '");
+        v.detto = QStringLiteral("Premi spazio tutte le volte che vedi apparire l'iniziale della parola ");
+        v.conIniziale = true;
+        v.dettoSenzaParola = QStringLiteral("Premi spazio tutte le volte che vedi apparire la lettera ");
+        v.lunghezzaBersaglio = 1;
+        v.label3 = QStringLiteral("Inserisci la lettera da riconoscere");
+        v.label4 = QStringLiteral("Inserisci la seconda lettera");
+        v.label5 = QStringLiteral("Numero lettere da generare");
+        v.label6 = QStringLiteral("Inserisci la lettera da riconoscere");
+        v.label7 = QStringLiteral("Inserisci la stringa");
+        v.mancanoElementi = QStringLiteral("Devi indicarmi quali lettere utilizzare");
+        v.componi = &FileEs1::Componi;
+        v.leggi = &FileEs1::Leggi;
+        return v;
+    }();
+    return v;
+}
+
+Form1::Form1(StatoApplicazione& stato) : SchermoRiconoscimento(stato, Variante()) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("sostituzioni di lettere simili"));
+}
