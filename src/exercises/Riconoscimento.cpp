@@ -16,10 +16,10 @@ struct Iniziale {
 };
 
 constexpr Iniziale TabellaIniziali[] = {
-    {"A", "altalena"}, {"B", "bambola"}, {"C", "casa"},    {"D", "due"},      {"E", "elicottero"},
-    {"F", "farfalla"}, {"G", "girasole"}, {"I", "imbuto"}, {"L", "leone"},    {"M", "mamma"},
-    {"N", "nonno"},    {"O", "oca"},      {"P", "palla"},  {"Q", "quattro"},  {"R", "rosa"},
-    {"S", "sasso"},    {"T", "tetto"},    {"U", "uva"},    {"V", "vento"},    {"Z", "zattera"},
+    {"A", "altalena"}, {"B", "bambola"},  {"C", "casa"},   {"D", "due"},     {"E", "elicottero"},
+    {"F", "farfalla"}, {"G", "girasole"}, {"I", "imbuto"}, {"L", "leone"},   {"M", "mamma"},
+    {"N", "nonno"},    {"O", "oca"},      {"P", "palla"},  {"Q", "quattro"}, {"R", "rosa"},
+    {"S", "sasso"},    {"T", "tetto"},    {"U", "uva"},    {"V", "vento"},   {"Z", "zattera"},
 };
 
 } // namespace
@@ -37,10 +37,18 @@ QStringList GeneraStimoli(const QString& primo, const QString& secondo, int nume
     for (int i = 1; i <= numero; ++i) {
         const int r = std::clamp(static_cast<int>(std::floor(casuale.Rnd() * 4)), 0, 3);
         switch (r) {
-        case 0: stimoli << primo.toUpper(); break;
-        case 1: stimoli << primo.toLower(); break;
-        case 2: stimoli << secondo.toUpper(); break;
-        default: stimoli << secondo.toLower(); break;
+        case 0:
+            stimoli << primo.toUpper();
+            break;
+        case 1:
+            stimoli << primo.toLower();
+            break;
+        case 2:
+            stimoli << secondo.toUpper();
+            break;
+        default:
+            stimoli << secondo.toLower();
+            break;
         }
     }
     return stimoli;
@@ -65,9 +73,12 @@ void MotoreRiconoscimento::Timer(bool attivo) {
 
 QString MotoreRiconoscimento::Converti(const QString& s) const {
     switch (stato_.ProfiloUtente.TipoCarattere) {
-    case 0: return s.toUpper();
-    case 1: return s.toLower();
-    default: return s;
+    case 0:
+        return s.toUpper();
+    case 1:
+        return s.toLower();
+    default:
+        return s;
     }
 }
 

@@ -81,7 +81,8 @@ int LunghezzaNelFile(const QString& testo) {
 
 SchermoRiconoscimento::SchermoRiconoscimento(StatoApplicazione& s, const VarianteRiconoscimento& variante)
     : Schermo(s, 9285, 7020), variante_(variante) {
-    motore_ = std::make_unique<MotoreRiconoscimento>(variante_, stato, *this);
+    VistaRiconoscimento& vista = *this;
+    motore_ = std::make_unique<MotoreRiconoscimento>(variante_, stato, vista);
     // Background of the design, until the profile's colour is taken below.
     ImpostaSfondo(Colori::DaBGR(0x00FFFF00));
     CreaMenu();
@@ -285,7 +286,7 @@ void SchermoRiconoscimento::Attiva() {
     merlino_->ImpostaMerlino();
     Label2->setFont(Carattere(stato.ProfiloUtente.NomeFont, stato.ProfiloUtente.DimensioneFont));
     motore_->AzzeraContatori();
-    motore_->SospendiPerUscita();
+    motore_->SospendiPerUscita(); // the timer off
     Timer1->setInterval(motore_->IntervalloTimer());
 }
 
@@ -323,8 +324,9 @@ void SchermoRiconoscimento::MostraStimolo(const QString& testo) {
 void SchermoRiconoscimento::CentraLabel() {
     Label2->adjustSize();
     const QWidget* area = Area();
-    const Angolo a = PosizioneCentrata(Unita::UnitaDaPxX(area->width()), Unita::UnitaDaPxY(area->height()),
-                                       Unita::UnitaDaPxX(Label2->width()), Unita::UnitaDaPxY(Label2->height()));
+    const Angolo a =
+        PosizioneCentrata(Unita::UnitaDaPxX(area->width()), Unita::UnitaDaPxY(area->height()),
+                          Unita::UnitaDaPxX(Label2->width()), Unita::UnitaDaPxY(Label2->height()));
     Label2->move(static_cast<int>(std::lround(Unita::PxDaUnitaX(a.left))),
                  static_cast<int>(std::lround(Unita::PxDaUnitaY(a.top))));
 }
@@ -412,7 +414,8 @@ void SchermoRiconoscimento::mnuRiavvia_Click() {
 void SchermoRiconoscimento::mnuEsci_Click() {
     const bool eraAttivo = motore_->SospendiPerUscita();
     QPointer<SchermoRiconoscimento> vivo(this);
-    const bool si = stato.servizi.messaggi && stato.servizi.messaggi->Domanda(this, stato.MessaggioUscita, TitoloEsercizi);
+    const bool si = stato.servizi.messaggi &&
+                    stato.servizi.messaggi->Domanda(this, stato.MessaggioUscita, TitoloEsercizi);
     if (!vivo) return;
     if (!si) {
         motore_->RiprendiDopoUscita(eraAttivo);
@@ -505,9 +508,9 @@ void SchermoRiconoscimento::Command4_Click() {
 
 void SchermoRiconoscimento::mnuApri_Click() {
     const QString estensione = QStringLiteral("es") + QString::number(variante_.tipo);
-    const QString percorso = ScegliFile(stato, this, QStringLiteral("Open"), QString(),
-                                        FiltriEsercizio(variante_.tipo),
-                                        Cartelle::CartellaEsercizi(variante_.tipo), estensione);
+    const QString percorso =
+        ScegliFile(stato, this, QStringLiteral("Open"), QString(), FiltriEsercizio(variante_.tipo),
+                   Cartelle::CartellaEsercizi(variante_.tipo), estensione);
     if (percorso.isEmpty()) return;
     const QString nome = stato.NomeFileScelto;
     motore_->FermaPresentazione();

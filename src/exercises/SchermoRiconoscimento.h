@@ -32,10 +32,10 @@ public:
     ::Merlino& Assistente() { return *merlino_; }
 
     // Run-time controls.
-    QLabel* Label1 = nullptr;              // status line
-    QLabel* Label2 = nullptr;              // the stimulus
+    QLabel* Label1 = nullptr;               // status line
+    QLabel* Label2 = nullptr;               // the stimulus
     PulsanteIstruzione* Command1 = nullptr; // instruction and start
-    QLabel* LabelDimensionaFont = nullptr; // hidden, measures the instruction
+    QLabel* LabelDimensionaFont = nullptr;  // hidden, measures the instruction
     QLabel* EtichettaPunti = nullptr;
     IconaRisposta* ComandoIconaSi = nullptr;
     IconaRisposta* ComandoIconaNo = nullptr;

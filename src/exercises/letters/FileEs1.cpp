@@ -6,8 +6,9 @@
 namespace FileEs1 {
 
 std::optional<QByteArray> Componi(const QString& bersaglio, const QString& stimoli) {
-    const QString riga =
-        u'[' + bersaglio + u']' + FileEsercizio::TogliSpazi(FileEsercizio::RigheCrLf(stimoli)) + QStringLiteral("\r\n");
+    const QString riga = u'[' + bersaglio + u']' +
+                         FileEsercizio::TogliSpazi(FileEsercizio::RigheCrLf(stimoli)) +
+                         QStringLiteral("\r\n");
     bool ok = false;
     const QByteArray byte = Testo::AWindows1252(riga, &ok);
     if (!ok) return std::nullopt;
