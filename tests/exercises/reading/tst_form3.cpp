@@ -123,8 +123,7 @@ void TestForm3::caricamento_preparaIstruzioneEFont() {
     // The button's font: the profile's face, the smallest size from 14.25 up at which the
     // instruction with a blank each side is at least as wide as the button.
     const QFont font = f.Command1->font();
-    QCOMPARE(font.family(),
-             QFontInfo(QFont("arial")).family() == font.family() ? font.family() : QString("arial"));
+    QCOMPARE(font.family(), QString("arial"));
     QCOMPARE(font.pointSizeF(), f.LabelDimensionaFont->font().pointSizeF());
     const QString misurato = " " + Form3::Istruzione() + " ";
     QFont prova = f.LabelDimensionaFont->font();
