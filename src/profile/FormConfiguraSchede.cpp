@@ -8,6 +8,7 @@
 #include "profile/FormaRettangolo.h"
 #include "ui/Colori.h"
 #include "ui/CommDlgs.h"
+#include "ui/Unita.h"
 #include "ui/clsResize.h"
 
 #include <QCheckBox>
@@ -258,8 +259,11 @@ void FormConfigura::CentraAnteprima() {
     const int x = static_cast<int>(std::floor((FrameFonts->width() - l->width()) / 2.0));
     const int y = static_cast<int>(std::floor((FrameFonts->height() - l->height()) / 4.0));
     l->move(x, y);
+    // 2w in layout units around the label, as the reading exercise draws its highlight.
     const int w = Shape1->BorderWidth();
-    Shape1->setGeometry(l->x() - 2 * w, l->y() - 2 * w, l->width() + 4 * w, l->height() + 4 * w);
+    Shape1->setGeometry(
+        Unita::RettangoloPx(Unita::UnitaDaPxX(l->x()) - 2 * w, Unita::UnitaDaPxY(l->y()) - 2 * w,
+                            Unita::UnitaDaPxX(l->width()) + 4 * w, Unita::UnitaDaPxY(l->height()) + 4 * w));
     Shape1->raise();
 }
 

@@ -8,6 +8,7 @@
 #include "support/TestSupport.h"
 #include "ui/Colori.h"
 #include "ui/CommDlgs.h"
+#include "ui/Unita.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -230,7 +231,12 @@ void TestConfiguraSchede::anteprima_fontColoreERettangolo() {
         QCOMPARE(l->x(), (f->FrameFonts->width() - l->width()) / 2);
         QCOMPARE(l->y(), (f->FrameFonts->height() - l->height()) / 4);
         const int w = f->Shape1->BorderWidth();
-        QCOMPARE(f->Shape1->geometry(), l->geometry().adjusted(-2 * w, -2 * w, 2 * w, 2 * w));
+        // 2w layout units outside the label on every side.
+        const QRect r = f->Shape1->geometry();
+        QVERIFY(std::abs(Unita::UnitaDaPxX(l->x() - r.x()) - 2 * w) <= Unita::UnitaDaPxX(1));
+        QVERIFY(std::abs(Unita::UnitaDaPxY(l->y() - r.y()) - 2 * w) <= Unita::UnitaDaPxY(1));
+        QVERIFY(std::abs(Unita::UnitaDaPxX(r.width() - l->width()) - 4 * w) <= Unita::UnitaDaPxX(1));
+        QVERIFY(std::abs(Unita::UnitaDaPxY(r.height() - l->height()) - 4 * w) <= Unita::UnitaDaPxY(1));
     };
     QCOMPARE(f->Shape1->BorderWidth(), 5);
     QCOMPARE(f->Shape1->BorderColor(), QColor(Qt::red));
