@@ -64,9 +64,10 @@ void TestAvvio::avvio_leggeIlProfiloPredefinito() {
     // The splash shows the profile's colours.
     QWidget* splash = amb.stato->navigatore().Corrente();
     QVERIFY(splash);
-    auto* titolo = splash->findChild<QLabel*>("Label1");
+    auto* titolo = splash->findChild<QLabel*>("Label2_0");
     QVERIFY(titolo);
-    QCOMPARE(titolo->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    // The colours are taken on activation, once the start-up handler has returned.
+    QTRY_COMPARE(titolo->palette().color(QPalette::WindowText), QColor(255, 255, 255));
     QCOMPARE(splash->findChild<QWidget*>("Area")->palette().color(QPalette::Window), QColor(255, 0, 0));
     splash->close();
 }
