@@ -1,6 +1,7 @@
 #include "app/ServiziReali.h"
 
 #include "app/Titolo.h"
+#include "records/Stampante.h"
 #include "ui/Dialoghi.h"
 
 #include <QLocale>
@@ -58,6 +59,7 @@ void InstallaServiziReali(Servizi& servizi) {
     servizi.orologio = std::make_shared<OrologioSistema>();
     servizi.casuale = std::make_shared<CasualeSistema>();
     servizi.dialoghi = std::make_shared<DialoghiQt>();
+    servizi.stampante = std::make_shared<StampanteSistema>();
     servizi.termina = [](int codice) {
         std::fflush(nullptr);
         std::_Exit(codice);

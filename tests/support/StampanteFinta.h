@@ -1,0 +1,36 @@
+#pragma once
+// A printer for the tests: every "printer" it gives is a real QPrinter that writes a PDF file
+// into a folder of the test, so what was printed can be read back (pdfinfo, pdftotext).
+// It can also play a system with no printer installed, and answers the save dialog from a
+// script.
+
+#include "records/Stampante.h"
+
+#include <QSizeF>
+#include <QStringList>
+#include <deque>
+
+class StampanteFinta : public Stampante {
+public:
+    explicit StampanteFinta(const QString& cartella) : cartella_(cartella) {}
+    std::unique_ptr<QPrinter> Predefinita() override;
+    QString SalvaPdf(QWidget* proprietario, const QString& nomeIniziale) override;
+
+    // True: there is no printer (Predefinita gives nullptr).
+    bool nessuna = false;
+    // The PDF file of every printer given, in order.
+    QStringList stampe;
+    // Answers of the save dialog (an empty script cancels) and the names it proposed.
+    std::deque<QString> salvataggi;
+    QStringList nomiProposti;
+
+private:
+    QString cartella_;
+};
+
+// Number of pages of a PDF file (pdfinfo); -1 when it cannot be read.
+int PaginePdf(const QString& percorso);
+// The text of the pages from..to (1-based, 0 = to the end) in reading layout (pdftotext -layout).
+QString TestoPdf(const QString& percorso, int da = 1, int a = 0);
+// Width and height of the first page in points.
+QSizeF FormatoPdf(const QString& percorso);
