@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontInfo>
 
 QString DialoghiQt::ApriFile(QWidget* proprietario, const QString& titolo, const QString& nomeIniziale,
                              const FiltriFile& filtri, const QString& cartellaIniziale,
@@ -46,6 +47,10 @@ std::optional<QFont> DialoghiQt::ScegliFont(QWidget* proprietario) {
     dialogo.setOption(QFontDialog::ScalableFonts, true);
     dialogo.setOption(QFontDialog::NonScalableFonts, true);
     dialogo.setWindowTitle(QStringLiteral("Carattere"));
+    // Not the font now set: a plain regular font to start from (Qt would offer the first
+    // family of the list, often in bold italic at 6 points).
+    const QFont iniziale(QStringLiteral("Arial"), 12);
+    dialogo.setCurrentFont(QFont(QFontInfo(iniziale).family(), 12));
     if (dialogo.exec() != QDialog::Accepted) return std::nullopt;
     return dialogo.selectedFont();
 }

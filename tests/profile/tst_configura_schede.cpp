@@ -10,7 +10,11 @@
 #include "ui/CommDlgs.h"
 #include "ui/Unita.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLocale>
@@ -56,6 +60,7 @@ private slots:
     void sceltaFont_puntiInteriMetaAlPari();
     void sceltaFont_fontNonValido_messaggio_data();
     void sceltaFont_fontNonValido_messaggio();
+    void dialoghiVeri_coloreEFont();
     void animazioni_sullaSchedaVoce();
     void caselleFumettoESuoni();
     void valoriFuoriIntervallo_alValorePiuVicino();
@@ -395,6 +400,49 @@ void TestConfiguraSchede::sceltaFont_fontNonValido_messaggio() {
     QCOMPARE(amb.messaggi->mostrati[1].icona, IconaMessaggio::Critica);
     QCOMPARE(Dopo(*amb.agente, richieste), QStringList{});
     QCOMPARE(amb.stato->ProfiloUtente, prima);
+    f->close();
+}
+
+void TestConfiguraSchede::dialoghiVeri_coloreEFont() {
+    Ambiente amb;
+    amb.stato->servizi.dialoghi = std::make_shared<DialoghiQt>();
+    amb.stato->ProfiloUtente.ColoreFont = 255;
+    auto f = ApriSchermo<FormConfigura>(*amb.stato);
+    QColor offerto;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        offerto = d->currentColor();
+        QVERIFY(!d->testOption(QColorDialog::ShowAlphaChannel));
+        d->setCurrentColor(QColor(10, 20, 30));
+        d->accept();
+    });
+    f->CommandColoreFont->click();
+    QVERIFY(offerto.isValid() && offerto != QColor(Qt::red)); // never the colour now set
+    QCOMPARE(amb.stato->ProfiloUtente.ColoreFont, 10.0 + 20 * 256 + 30 * 65536);
+
+    QFont fontOfferto;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        fontOfferto = d->currentFont();
+        QFont scelto(QFontInfo(QFont("DejaVu Serif")).family());
+        scelto.setPointSize(20);
+        d->setCurrentFont(scelto);
+        d->accept();
+    });
+    f->Command3->click();
+    QVERIFY(!fontOfferto.bold() && !fontOfferto.italic());
+    QCOMPARE(fontOfferto.pointSize(), 12);
+    QCOMPARE(amb.stato->ProfiloUtente.NomeFont, QFontInfo(QFont("DejaVu Serif")).family());
+    QCOMPARE(amb.stato->ProfiloUtente.DimensioneFont, int16_t(20));
+
+    // Cancelling a real dialog changes nothing.
+    QTimer::singleShot(0, [] {
+        if (QWidget* d = QApplication::activeModalWidget()) QMetaObject::invokeMethod(d, "reject");
+    });
+    f->Command1->click();
+    QCOMPARE(amb.stato->ProfiloUtente.ColoreRettangolo, 255.0);
     f->close();
 }
 
