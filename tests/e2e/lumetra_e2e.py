@@ -15,6 +15,8 @@ import time
 import pyatspi
 
 TITOLO = "Esercizi per la lumetra"
+SI = ("Sì", "&Sì", "Si", "Yes")
+NO = ("No", "&No")
 ATTESA = float(os.environ.get("LUMETRA_E2E_ATTESA", "20"))
 
 
@@ -297,10 +299,23 @@ class Programma:
         clic(c)
         return c
 
-    def rispondi(self, titolo, pulsante):
-        """Answers a message box with a real click on one of its buttons."""
-        box, _ = self.messaggio(titolo)
-        self.clicca(box, pulsante)
+    def rispondi(self, titolo, *pulsanti):
+        """Answers a message box with a real click on the first of the named buttons it has;
+        returns the box's texts."""
+        box, righe = self.messaggio(titolo)
+        def trova():
+            for nome_ in pulsanti:
+                for n in cerca(box, nome_, ("push button",)):
+                    if visibile(n):
+                        return n
+            return None
+        b = attendi(trova, f"uno dei pulsanti {pulsanti} in {titolo!r} ({descrivi(box)})")
+        clic(b)
+        return righe
+
+    def voce_di_menu(self, finestra, nome_):
+        """Clicks an item of a screen's menu bar (or of a menu already open)."""
+        return self.clicca(finestra, nome_, ("menu item", "menu"))
 
     def metti_a_fuoco(self, titolo):
         """Gives the keyboard to a window (there is no window manager under Xvfb)."""
@@ -379,3 +394,34 @@ def copia_schermata(da, nome_file):
     if dest:
         os.makedirs(dest, exist_ok=True)
         shutil.copyfile(da, os.path.join(dest, nome_file))
+
+
+def numero_stampa(v):
+    """A number in the profile file's print form: sign blank (or minus), digits, blank."""
+    return ("-" if v < 0 else " ") + str(abs(int(v))) + " "
+
+
+def profilo(**campi):
+    """The bytes of a profile file: the defaults with the given fields changed."""
+    p = dict(SalvaUtente=False, NomeFont="arial", DimensioneFont=36, Velocita=6, ColoreSfondo=16777215,
+             ColoreFont=0, ColoreRettangolo=255, SpessoreRettangolo=5, Suoni=True, TipoCarattere=2,
+             VelocitaVoce=130, TonoVoce=100, Parlato=True, Animazioni=True, Fumetto=True,
+             FumettoCompleto=True, NomeFontFumetto="Arial", DimensioneFontFumetto=14)
+    for k in campi:
+        if k not in p:
+            raise KeyError(k)
+    p.update(campi)
+    righe = []
+    for v in p.values():
+        if isinstance(v, bool):
+            righe.append("True" if v else "False")
+        elif isinstance(v, str):
+            righe.append(v)
+        else:
+            righe.append(numero_stampa(v))
+    return righe_cp1252(*righe)
+
+
+def bgr(r, g, b):
+    """A colour in the profile's BGR integer form."""
+    return r | (g << 8) | (b << 16)
