@@ -142,7 +142,9 @@ void SchermoRiconoscimento::CreaControlli() {
     // Placed by CentraLabel only: its size follows its text.
     Label2 = new QLabel(area);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setAccessibleName(QStringLiteral("stimolo"));
+    // The labels' accessible names follow their texts, so a screen reader (and the end-to-end
+    // tests) read the letter, the status line and the points that are shown.
+    Label2->setAccessibleDescription(QStringLiteral("stimolo"));
     Label2->setAttribute(Qt::WA_TranslucentBackground);
 
     Command1 = new PulsanteIstruzione(area);
@@ -158,7 +160,7 @@ void SchermoRiconoscimento::CreaControlli() {
 
     Label1 = new QLabel(area);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAccessibleName(QStringLiteral("barra di stato"));
+    Label1->setAccessibleDescription(QStringLiteral("barra di stato"));
     Label1->setAutoFillBackground(true);
     QPalette bianco = Label1->palette();
     bianco.setColor(QPalette::Window, Qt::white);
@@ -170,7 +172,7 @@ void SchermoRiconoscimento::CreaControlli() {
 
     EtichettaPunti = new QLabel(QStringLiteral("0"), area);
     EtichettaPunti->setObjectName(QStringLiteral("EtichettaPunti"));
-    EtichettaPunti->setAccessibleName(QStringLiteral("punti"));
+    EtichettaPunti->setAccessibleDescription(QStringLiteral("punti"));
     EtichettaPunti->setFont(Carattere(QStringLiteral("Arial"), 18, true));
     EtichettaPunti->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     EtichettaPunti->setAttribute(Qt::WA_TranslucentBackground);
