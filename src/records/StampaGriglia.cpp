@@ -68,6 +68,27 @@ QString TestoInColonna(QPainter& stampante, const QString& testo, double larghez
     return t;
 }
 
+QVector<double> LarghezzeSuFoglio(const GrigliaStampabile& griglia, double x0, double larghezzaFoglio) {
+    const double g = SpazioTesto;
+    const int colonne = griglia.Cols();
+    QVector<double> larghezze(colonne);
+    double somma = 0;
+    for (int c = 0; c < colonne; ++c) {
+        larghezze[c] = std::max(0.0, griglia.ColWidth(c));
+        somma += larghezze[c];
+    }
+    // The columns as the grid has them (their widths follow the screen's) would run off the
+    // right edge of the paper: they are narrowed in proportion, so that every column is
+    // printed, its texts cut to fit.
+    const double disponibile = larghezzaFoglio - x0 - g - 2 * g * colonne - SpessoreRighe;
+    if (somma > 0 && x0 + g + somma + 2 * g * colonne > larghezzaFoglio && disponibile > 0) {
+        const double fattore = disponibile / somma;
+        for (double& l : larghezze)
+            l = std::floor(l * fattore);
+    }
+    return larghezze;
+}
+
 EsitoStampa StampaGriglia(QPrinter& stampante, const GrigliaStampabile& griglia, double x0, double y0) {
     EsitoStampa esito;
     const double g = SpazioTesto;
@@ -97,20 +118,7 @@ EsitoStampa StampaGriglia(QPrinter& stampante, const GrigliaStampabile& griglia,
 
     const int colonne = griglia.Cols();
     const int righe = griglia.Rows();
-    QVector<double> larghezze(colonne);
-    double somma = 0;
-    for (int c = 0; c < colonne; ++c) {
-        larghezze[c] = std::max(0.0, griglia.ColWidth(c));
-        somma += larghezze[c];
-    }
-    // The columns as the grid has them would run off the right edge of the paper: they are
-    // narrowed in proportion, so that every column is printed (its texts cut to fit).
-    const double disponibile = larghezzaPagina - x0 - g - 2 * g * colonne - SpessoreRighe;
-    if (somma > 0 && x0 + g + somma + 2 * g * colonne > larghezzaPagina && disponibile > 0) {
-        const double fattore = disponibile / somma;
-        for (double& l : larghezze)
-            l = std::floor(l * fattore);
-    }
+    const QVector<double> larghezze = LarghezzeSuFoglio(griglia, x0, larghezzaPagina);
     double x1 = x0 + g;
     for (double l : larghezze)
         x1 += l + 2 * g;

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QVector>
 
 class QPainter;
 class QPrinter;
@@ -35,9 +36,14 @@ struct EsitoStampa {
 // painter's current font is no greater than larghezza (layout units); possibly empty.
 QString TestoInColonna(QPainter& stampante, const QString& testo, double larghezza);
 
+// The column widths on paper: the grid's own, or, when the table would run past the right
+// edge of a sheet larghezzaFoglio wide (layout units), all narrowed in proportion so that it
+// fits and no column is lost.
+QVector<double> LarghezzeSuFoglio(const GrigliaStampabile& griglia, double x0, double larghezzaFoglio);
+
 // Prints the grid in landscape with the grid's font name and size: the header row, then one
 // row per record, each one text line high plus SpazioTesto above and below. Rows that do not
 // fit on a page go on to the next one, which starts again with the header row at y0; every
-// page has its own closed frame. A table wider than the page has its columns narrowed in
-// proportion so that no column is lost. Ends the document, which sends it to the printer.
+// page has its own closed frame. Columns as LarghezzeSuFoglio gives them. Ends the document, which sends it
+// to the printer.
 EsitoStampa StampaGriglia(QPrinter& stampante, const GrigliaStampabile& griglia, double x0, double y0);

@@ -110,6 +110,15 @@ QPointF OrigineStampabile() {
     return p.pageLayout().paintRect(QPageLayout::Point).topLeft();
 }
 
+// The printable width of that printer, in layout units.
+double LarghezzaFoglio() {
+    QPrinter p(QPrinter::HighResolution);
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setPageSize(QPageSize(QPageSize::A4));
+    p.setPageOrientation(QPageLayout::Landscape);
+    return Unita::UnitaDaPx(p.width(), p, Qt::Horizontal);
+}
+
 // A grid of fixed cells for printing without a screen.
 class GrigliaProva : public GrigliaStampabile {
 public:
@@ -243,11 +252,12 @@ void TestStampa::treRecord_tabellaOrizzontaleConTestiTagliati() {
     // Every word lies inside the text span of one column: nothing runs past its column.
     const QPointF origine = OrigineStampabile();
     const GrigliaFlex& g = *f->MSFlexGrid1;
+    const QVector<double> larghezze = LarghezzeSuFoglio(g, 2, LarghezzaFoglio());
     QList<QPair<double, double>> campi;
     double x = 2 + SpazioTesto;
     for (int c = 0; c < g.Cols(); ++c) {
-        campi.append({origine.x() + x / 20, origine.x() + (x + g.ColWidth(c)) / 20});
-        x += g.ColWidth(c) + 2 * SpazioTesto;
+        campi.append({origine.x() + x / 20, origine.x() + (x + larghezze[c]) / 20});
+        x += larghezze[c] + 2 * SpazioTesto;
     }
     const QList<Parola> parole = ParolePagina(pdf, 1);
     QVERIFY(parole.size() > 30);
@@ -296,8 +306,8 @@ void TestStampa::duecentoRecord_pagineConIntestazioneECornice() {
     const QPointF o = OrigineStampabile();
     const GrigliaFlex& g = *f->MSFlexGrid1;
     double x1 = 2 + SpazioTesto;
-    for (int c = 0; c < g.Cols(); ++c)
-        x1 += g.ColWidth(c) + 2 * SpazioTesto;
+    for (double l : LarghezzeSuFoglio(g, 2, LarghezzaFoglio()))
+        x1 += l + 2 * SpazioTesto;
     QList<int> numeri;
     QList<int> perPagina;
     for (int p = 1; p <= pagine; ++p) {
@@ -374,6 +384,19 @@ void TestStampa::tabellaPiuLargaDelFoglio_nessunaColonnaPersa() {
     const QSizeF formato = FormatoPdf(dir.filePath("larga.pdf"));
     for (const Parola& w : ParolePagina(dir.filePath("larga.pdf"), 1))
         QVERIFY(w.xMax < formato.width());
+    // Narrowed in proportion, the frame within the sheet.
+    const QVector<double> l = LarghezzeSuFoglio(g, 2, LarghezzaFoglio());
+    QCOMPARE(l.size(), 9);
+    QVERIFY(l[1] < 4000);
+    QVERIFY(std::abs(l[0] / l[1] - 1440.0 / 4000) < 0.01);
+    double x1 = 2 + SpazioTesto;
+    for (double v : l)
+        x1 += v + 2 * SpazioTesto;
+    QVERIFY(x1 <= LarghezzaFoglio());
+    // A table that fits keeps the grid's widths.
+    g.larghezze = {400, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
+    QCOMPARE(LarghezzeSuFoglio(g, 2, LarghezzaFoglio()),
+             QVector<double>(g.larghezze.begin(), g.larghezze.end()));
 }
 
 void TestStampa::senzaStampante_salvaInPdf() {
