@@ -128,7 +128,14 @@ GrigliaFlex::GrigliaFlex(QWidget* parent) : QTableView(parent), modello_(new Mod
     // A reset of the model gives the headers their default section sizes back.
     connect(modello_, &QAbstractItemModel::modelReset, this, &GrigliaFlex::ApplicaLarghezze);
     connect(modello_, &QAbstractItemModel::columnsInserted, this, &GrigliaFlex::ApplicaLarghezze);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    AltezzaRighe();
+}
+
+void GrigliaFlex::AltezzaRighe() {
+    // Every row, the fixed header row included, is one line of the grid's font high.
+    const int alto = fontMetrics().height() + 8;
+    verticalHeader()->setDefaultSectionSize(alto);
+    horizontalHeader()->setFixedHeight(alto);
 }
 
 void GrigliaFlex::setCols(int n) {
@@ -169,7 +176,7 @@ void GrigliaFlex::ApplicaLarghezze() {
 
 void GrigliaFlex::changeEvent(QEvent* e) {
     QTableView::changeEvent(e);
-    if (e->type() == QEvent::FontChange) verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    if (e->type() == QEvent::FontChange) AltezzaRighe();
 }
 
 // ---- FormReport ----

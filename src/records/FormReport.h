@@ -82,6 +82,7 @@ protected:
 
 private:
     void ApplicaLarghezze();
+    void AltezzaRighe();
     ModelloGriglia* modello_;
     std::vector<double> larghezze_;
 };
