@@ -1,22 +1,65 @@
 #include "ui/Dialoghi.h"
 
+#include "platform/text/File.h"
+
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QLineEdit>
+
+namespace {
+
+// The open-file dialog of the exercise files. Names in the settings tree are matched without
+// regard to letter case, as on the system the files come from: a name typed in another case
+// opens the file that exists.
+class DialogoApriFile : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        const QStringList scelti = selectedFiles();
+        auto* casella = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (scelti.size() == 1 && casella && !QFileInfo::exists(scelti.first())) {
+            // The name with the default extension, in any case; else the name as typed, for a
+            // file without extension.
+            QStringList candidati = {File::TrovaSenzaCaso(scelti.first())};
+            const QString scritto = casella->text();
+            if (!scritto.isEmpty()) candidati << File::TrovaSenzaCaso(directory().absoluteFilePath(scritto));
+            for (const QString& c : candidati) {
+                if (!QFileInfo(c).isFile()) continue;
+                // The dialog would add the extension once more to a name without a dot.
+                if (!QFileInfo(c).fileName().contains(u'.')) setDefaultSuffix(QString());
+                casella->setText(c);
+                break;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
+// A pattern of the original platform in the form Qt's dialog matches: there "*.*" is every
+// file, also one without a dot in its name.
+QString Modello(const QString& modello) {
+    return modello == u"*.*" ? QStringLiteral("*") : modello;
+}
+
+} // namespace
 
 QString DialoghiQt::ApriFile(QWidget* proprietario, const QString& titolo, const QString& nomeIniziale,
                              const FiltriFile& filtri, const QString& cartellaIniziale,
                              const QString& estensionePredefinita) {
-    QFileDialog dialogo(proprietario, titolo, cartellaIniziale);
+    DialogoApriFile dialogo(proprietario, titolo, cartellaIniziale);
+    dialogo.setObjectName(QStringLiteral("DialogoApriFile"));
     dialogo.setAcceptMode(QFileDialog::AcceptOpen);
     dialogo.setFileMode(QFileDialog::ExistingFile);
-    dialogo.setOption(QFileDialog::ReadOnly, false);
     dialogo.setOption(QFileDialog::DontUseNativeDialog, true);
+    // The type box shows the filters' texts only, as the original dialog does.
+    dialogo.setOption(QFileDialog::HideNameFilterDetails, true);
     QStringList nomiFiltri;
     for (const auto& f : filtri)
-        nomiFiltri << QStringLiteral("%1 (%2)").arg(f.first, f.second);
+        nomiFiltri << QStringLiteral("%1 (%2)").arg(f.first, Modello(f.second));
     dialogo.setNameFilters(nomiFiltri);
     if (!nomiFiltri.isEmpty()) dialogo.selectNameFilter(nomiFiltri.first());
     dialogo.setDefaultSuffix(estensionePredefinita);
