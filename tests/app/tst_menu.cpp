@@ -62,6 +62,7 @@ private slots:
     void font_schermoStretto_restaQuelloDiProgetto();
     void visore_dueCollocazioniEClicLoNasconde();
     void visore_documentoMancanteOIlleggibile();
+    void visore_documentiDistribuitiSiLeggono();
     void esci_noRestaSiTermina();
     void menu_apronoLeAltreSchermate();
 };
@@ -304,6 +305,23 @@ void TestMenu::visore_documentoMancanteOIlleggibile() {
     f.mnuUso->trigger();
     QCOMPARE(f.RichTextBox1->toPlainText(), QString::fromUtf8("Il documento «uso.rtf» non si può leggere."));
     QVERIFY(amb.messaggi->mostrati.isEmpty());
+}
+
+void TestMenu::visore_documentiDistribuitiSiLeggono() {
+    // The help documents shipped beside the program.
+    Ambiente amb;
+    FormMenu f(*amb.stato);
+    f.mnuDoc->trigger();
+    const QString doc = f.RichTextBox1->toPlainText();
+    QVERIFY2(doc.contains("sostituzioni di lettere simili", Qt::CaseInsensitive), qPrintable(doc.left(200)));
+    QVERIFY(doc.contains("[b]bdbbddbdbbdb"));
+    QVERIFY(doc.contains(QString::fromUtf8("ImpostazioniProgrammiOrsel")));
+    QVERIFY(doc.contains(QString::fromUtf8("è")));
+    QVERIFY(f.RichTextBox1->document()->blockCount() > 20);
+    f.mnuUso->trigger();
+    const QString uso = f.RichTextBox1->toPlainText();
+    QVERIFY2(uso.contains(QString::fromUtf8("Avvio")), qPrintable(uso.left(200)));
+    QVERIFY(uso.contains(QString::fromUtf8("barra spaziatrice")));
 }
 
 void TestMenu::esci_noRestaSiTermina() {

@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 #include <QUrl>
 #include <algorithm>
 #include <cctype>
@@ -48,6 +49,8 @@ struct Paragrafo {
     int sinistro = 0, destro = 0, primaRiga = 0, prima = 0, dopo = 0; // twips
     int interlinea = 0;
     bool interlineaMultipla = false;
+    QList<QTextOption::Tab> tabulazioni; // positions in pixels from the paragraph's left edge
+    QTextOption::TabType prossimaTabulazione = QTextOption::LeftTab;
 };
 
 struct Gruppo {
@@ -470,6 +473,7 @@ QTextBlockFormat Lettore::FormatoParagrafo() const {
     f.setTextIndent(p.primaRiga / TwipPerPixel);
     f.setTopMargin(p.prima / TwipPerPixel);
     f.setBottomMargin(p.dopo / TwipPerPixel);
+    if (!p.tabulazioni.isEmpty()) f.setTabPositions(p.tabulazioni);
     if (p.interlinea != 0) {
         if (p.interlineaMultipla && p.interlinea > 0)
             f.setLineHeight(p.interlinea * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
@@ -733,6 +737,14 @@ void Lettore::Parola(const QByteArray& w, bool haParametro, int p) {
     if (w == "mac") codificaDocumento_ = 10000;
     if (w == "pc") codificaDocumento_ = 437;
     if (w == "pca") codificaDocumento_ = 850;
+    if (w == "deftab") {
+        if (p > 0) {
+            QTextOption opzione = documento_.defaultTextOption();
+            opzione.setTabStopDistance(std::clamp(p, 15, 31680) / TwipPerPixel);
+            documento_.setDefaultTextOption(opzione);
+        }
+        return;
+    }
     if (w == "deff") {
         fontPredefinito_ = p;
         return;
@@ -768,6 +780,21 @@ void Lettore::Parola(const QByteArray& w, bool haParametro, int p) {
         s.par.interlinea = twip();
     else if (w == "slmult")
         s.par.interlineaMultipla = acceso;
+    else if (w == "tqr")
+        s.par.prossimaTabulazione = QTextOption::RightTab;
+    else if (w == "tqc")
+        s.par.prossimaTabulazione = QTextOption::CenterTab;
+    else if (w == "tqdec")
+        s.par.prossimaTabulazione = QTextOption::DelimiterTab;
+    else if (w == "tx") {
+        if (s.par.tabulazioni.size() < 64) {
+            const QChar delimitatore =
+                s.par.prossimaTabulazione == QTextOption::DelimiterTab ? QChar(u'.') : QChar();
+            s.par.tabulazioni.append(QTextOption::Tab(std::clamp(p, 0, 31680) / TwipPerPixel,
+                                                      s.par.prossimaTabulazione, delimitatore));
+        }
+        s.par.prossimaTabulazione = QTextOption::LeftTab;
+    }
 
     // Characters.
     else if (w == "plain")
@@ -811,6 +838,10 @@ bool LeggiRtf(const QByteArray& dati, QTextDocument& documento) {
     while (inizio < dati.size() && std::isspace(static_cast<unsigned char>(dati[inizio])))
         ++inizio;
     if (dati.mid(inizio, 5) != "{\\rtf") return false;
+    // Tab stops every half inch unless the document says otherwise.
+    QTextOption opzione = documento.defaultTextOption();
+    opzione.setTabStopDistance(720 / TwipPerPixel);
+    documento.setDefaultTextOption(opzione);
     const QByteArray corpo = dati.mid(inizio);
     Lettore lettore(corpo, documento);
     lettore.Leggi();

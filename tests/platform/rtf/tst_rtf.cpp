@@ -130,6 +130,7 @@ void TestRtf::libreoffice_paragrafi() {
 
     QCOMPARE(Blocco(d, 4),
              QString::fromUtf8("Prima\tdopo la tabulazione\u2028a capo nella riga, blu grassetto corsivo."));
+    QCOMPARE(d.defaultTextOption().tabStopDistance(), 709 / 15.0); // \deftab709
 }
 
 void TestRtf::libreoffice_collegamentoEImmagine() {
@@ -177,6 +178,10 @@ void TestRtf::pandoc_testoFormatiEImmagine() {
     const QTextBlockFormat punto = d.findBlockByNumber(3).blockFormat();
     QCOMPARE(punto.leftMargin(), 24.0);
     QCOMPARE(punto.textIndent(), -24.0);
+    // The tab after the bullet stops at the hanging indent.
+    QCOMPARE(punto.tabPositions().size(), 1);
+    QCOMPARE(punto.tabPositions().first().position, 24.0);
+    QCOMPARE(d.defaultTextOption().tabStopDistance(), 48.0);
     QCOMPARE(Blocco(d, 4), QString::fromUtf8("•\tsecondo punto con un collegamento"));
     QCOMPARE(FormatoDi(d, "collegamento").anchorHref(), QString("https://example.org/lumetra"));
     QVERIFY(FormatoDi(d, "collegamento").fontUnderline());
