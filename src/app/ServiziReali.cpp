@@ -1,6 +1,8 @@
 #include "app/ServiziReali.h"
 
 #include "app/Titolo.h"
+#include "platform/agent/AgenteQt.h"
+#include "platform/sound/LettoreSuoniQt.h"
 #include "records/Stampante.h"
 #include "ui/Dialoghi.h"
 
@@ -60,6 +62,8 @@ void InstallaServiziReali(Servizi& servizi) {
     servizi.casuale = std::make_shared<CasualeSistema>();
     servizi.dialoghi = std::make_shared<DialoghiQt>();
     servizi.stampante = std::make_shared<StampanteSistema>();
+    servizi.suoni = std::make_shared<LettoreSuoniQt>();
+    servizi.agente = std::make_shared<FabbricaAgenteQt>();
     servizi.termina = [](int codice) {
         std::fflush(nullptr);
         std::_Exit(codice);

@@ -1,0 +1,54 @@
+#pragma once
+// Plays one PCM clip at a time through Qt Multimedia without ever blocking the caller. With no
+// audio device (or a device that refuses the clip) the clip runs silently on the clock, so
+// whoever follows its position (the balloon's words, the character's mouth) carries on the same.
+
+#include <QAudioFormat>
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+class QAudioSink;
+class SorgentePcm;
+
+class UscitaAudio : public QObject {
+    Q_OBJECT
+public:
+    explicit UscitaAudio(QObject* genitore = nullptr);
+    ~UscitaAudio() override;
+
+    // Starts the clip, cutting the one playing.
+    void Avvia(const QByteArray& pcm, const QAudioFormat& formato);
+    // Stops at once; Finito is not emitted.
+    void Ferma();
+
+    bool Attiva() const { return attiva_; }
+    // True while the clip goes to a real audio device rather than only to the clock.
+    bool Udibile() const { return sink_ != nullptr; }
+    qint64 PosizioneMs() const;
+    qint64 DurataMs() const { return durataMs_; }
+    // Loudness (0..1) of the clip around the current position, for a speaking mouth.
+    double Ampiezza() const;
+
+signals:
+    // The device took the clip's first samples.
+    void PrimoCampione();
+    // The clip has been played to its end.
+    void Finito();
+
+private:
+    void Controlla();
+    void Chiudi();
+
+    QByteArray pcm_;
+    QAudioFormat formato_;
+    QAudioSink* sink_ = nullptr;
+    SorgentePcm* sorgente_ = nullptr;
+    QElapsedTimer orologio_;
+    bool iniziato_ = false;
+    bool attiva_ = false;
+    bool svuotato_ = false;
+    qint64 durataMs_ = 0;
+    QTimer controllo_;
+};
