@@ -158,7 +158,8 @@ void PersonaggioMago::Esegui(const Richiesta& r) {
 }
 
 void PersonaggioMago::MostraFumetto() {
-    if (!(stile_ & FumettoAcceso) || voce_->Testo().isEmpty()) {
+    // A character out of sight only speaks.
+    if (!(stile_ & FumettoAcceso) || !visibile_ || voce_->Testo().isEmpty()) {
         fumetto_->hide();
         return;
     }

@@ -23,6 +23,7 @@ private slots:
     void stopAll_fermaTutto();
     void fumetto_data();
     void fumetto();
+    void fumetto_personaggioNascosto_soloVoce();
     void fumetto_font();
     void finestra_nonRubaIlFuoco();
     void disegno_gestiDistinti();
@@ -152,6 +153,7 @@ void TestAgente::fumetto() {
     PersonaggioMago* m = Carica(c);
     m->setBalloonStyle(stile);
     QCOMPARE(m->BalloonStyle(), stile);
+    m->Show();
     const QString testo =
         QStringLiteral("Premi spazio tutte le volte che vedi apparire una lettera b sullo schermo, "
                        "poi aspetta la prossima lettera senza fretta, perché la prova non è una "
@@ -181,6 +183,18 @@ void TestAgente::fumetto() {
     // The whole-text balloon holds the many lines of this text, the small one two.
     const QFontMetrics fm(m->FontFumetto());
     QCOMPARE(dimensione.height() > 3 * fm.lineSpacing() + 30, intero);
+}
+
+void TestAgente::fumetto_personaggioNascosto_soloVoce() {
+    ControlloAgenteQt c;
+    PersonaggioMago* m = Carica(c);
+    m->setBalloonStyle(3);
+    m->Speak(QStringLiteral("Io sarò visibile"));
+    QTRY_VERIFY_WITH_TIMEOUT(m->voce().Attiva(), 10000);
+    QVERIFY(!m->Fumetto().isVisible());
+    QVERIFY(!m->Finestra().isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!m->Occupato(), 10000);
+    QCOMPARE(m->voce().Detto(), m->voce().Testo().size()); // spoken in full all the same
 }
 
 void TestAgente::fumetto_font() {
