@@ -1,5 +1,5 @@
 // Start-up: time from process start to the splash's first painted frame, and resident memory
-// after start-up.
+// after start-up and after a generated letter exercise of 10 stimuli has run to its end.
 //
 // The program's start is measured from outside: this benchmark starts a copy of itself in a
 // fresh process (a child doing exactly what main() does) and takes the time from just before
@@ -12,13 +12,16 @@
 #include "app/ServiziReali.h"
 #include "app/Stato.h"
 #include "app/Titolo.h"
+#include "profile/PerIni.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -57,13 +60,28 @@ public:
             auto* w = qobject_cast<QWidget*>(o);
             if (w && w->window()->objectName() == QLatin1String("FormAvvio")) {
                 fatto_ = true;
-                QTimer::singleShot(0, this, [] { std::printf("dipinto %lld\n", AdessoNs()); std::fflush(stdout); });
+                QTimer::singleShot(0, this, [] {
+                    std::printf("dipinto %lld\n", AdessoNs());
+                    std::fflush(stdout);
+                });
             }
         }
         return false;
     }
     bool fatto_ = false;
 };
+
+QWidget* Schermata(const char* nome) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == QLatin1String(nome)) return w;
+    return nullptr;
+}
+
+QAbstractButton* Pulsante(QWidget* schermata, const QString& testo) {
+    for (auto* b : schermata->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->text().remove(u'&') == testo) return b;
+    return nullptr;
+}
 
 bool Attendi(const std::function<bool()>& condizione, int ms) {
     QElapsedTimer t;
@@ -95,6 +113,42 @@ int Figlio(int argc, char** argv) {
     Attendi([] { return false; }, 500);
     std::printf("rss_avvio %ld\n", RssKiB());
     std::fflush(stdout);
+    if (argc > 2 && qstrcmp(argv[2], "--esercizio") == 0) {
+        // The road of a pupil's run, through the screens' own widgets: "Avvio", the letter
+        // exercise, a generated definition ("b" among "d"), the start button, to the end.
+        QWidget* w = nullptr;
+        QAbstractButton* b = nullptr;
+        auto attendiSchermata = [&](const char* nome) {
+            return Attendi([&] { return (w = Schermata(nome)) != nullptr; }, 10000);
+        };
+        auto premi = [&](const QString& testo) {
+            if (!Attendi([&] { return (b = Pulsante(w, testo)) != nullptr; }, 10000)) return false;
+            b->click();
+            return true;
+        };
+        if (!attendiSchermata("FormAvvio") || !premi(QStringLiteral("Avvio"))) return 3;
+        if (!attendiSchermata("FormMenu") || !premi(QStringLiteral("sostituzioni di lettere simili")))
+            return 4;
+        if (!attendiSchermata("Form1")) return 5;
+        auto* casuale = w->findChild<QAction*>(QStringLiteral("mnuCasuale"));
+        auto* interrompi = w->findChild<QAction*>(QStringLiteral("mnuInterrompi"));
+        auto* t1 = w->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        auto* t2 = w->findChild<QLineEdit*>(QStringLiteral("Text2"));
+        auto* conferma = w->findChild<QAbstractButton*>(QStringLiteral("Command2"));
+        auto* avvio = w->findChild<QAbstractButton*>(QStringLiteral("Command1"));
+        if (!casuale || !interrompi || !t1 || !t2 || !conferma || !avvio) return 6;
+        casuale->trigger();
+        t1->setText(QStringLiteral("b"));
+        t2->setText(QStringLiteral("d"));
+        conferma->click();
+        if (!Attendi([&] { return avvio->isVisible(); }, 10000)) return 7;
+        // The click runs the two-second pause inside it; the run follows on the timer.
+        QTimer::singleShot(0, avvio, [avvio] { avvio->click(); });
+        if (!Attendi([&] { return interrompi->isVisible(); }, 10000)) return 8;
+        if (!Attendi([&] { return !interrompi->isVisible(); }, 120000)) return 9;
+        Attendi([] { return false; }, 1000);
+        std::printf("rss_esercizio %ld\n", RssKiB());
+    }
     std::fflush(stdout);
     std::_Exit(0);
 }
@@ -103,10 +157,11 @@ struct Misura {
     double ms = 0;     // process start -> first painted frame
     double mainMs = 0; // process start -> main() entered (loading of the program and its libraries)
     long rssKiB = 0;
+    long rssEsercizioKiB = 0;
 };
 
 std::optional<Misura> UnAvvio(const QString& piattaforma, const QString& display, const QString& dati,
-                              const QString& runtime) {
+                              const QString& runtime, bool esercizio = false) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), piattaforma);
@@ -117,8 +172,14 @@ std::optional<Misura> UnAvvio(const QString& piattaforma, const QString& display
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::SeparateChannels);
     const qint64 t0 = AdessoNs();
-    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--figlio")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return std::nullopt;
+    QStringList argomenti{QStringLiteral("--figlio")};
+    if (esercizio) argomenti << QStringLiteral("--esercizio");
+    p.start(QCoreApplication::applicationFilePath(), argomenti);
+    if (!p.waitForFinished(180000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(stderr, "avvio non riuscito (esito %d): %s\n", p.exitCode(),
+                     p.readAllStandardError().constData());
+        return std::nullopt;
+    }
     Misura m;
     for (const QByteArray& riga : p.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> c = riga.split(' ');
@@ -126,6 +187,7 @@ std::optional<Misura> UnAvvio(const QString& piattaforma, const QString& display
         if (c[0] == "dipinto") m.ms = (c[1].toLongLong() - t0) / 1e6;
         if (c[0] == "main") m.mainMs = (c[1].toLongLong() - t0) / 1e6;
         if (c[0] == "rss_avvio") m.rssKiB = c[1].toLong();
+        if (c[0] == "rss_esercizio") m.rssEsercizioKiB = c[1].toLong();
     }
     if (m.ms <= 0) return std::nullopt;
     return m;
@@ -142,8 +204,9 @@ struct Xvfb {
             if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
                 QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
                 continue;
-            processo.start(xvfb, {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
-                                  QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            processo.start(xvfb, {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"),
+                                  QStringLiteral("0"), QStringLiteral("1280x800x24"),
+                                  QStringLiteral("-nolisten"), QStringLiteral("tcp")});
             if (!processo.waitForStarted(5000)) return false;
             for (int i = 0; i < 100; ++i) {
                 if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
@@ -182,9 +245,11 @@ int main(int argc, char** argv) {
     if (x.Avvia()) piattaforme.emplace_back(QStringLiteral("xcb"), x.display);
     piattaforme.emplace_back(QStringLiteral("offscreen"), QString());
 
-    std::printf("Avvio del programma: dalla creazione del processo al primo disegno della schermata iniziale\n");
+    std::printf(
+        "Avvio del programma: dalla creazione del processo al primo disegno della schermata iniziale\n");
     std::printf("(mediana di %d avvii; obiettivo: meno di 500 ms)\n\n", ripetizioni);
-    std::printf("| piattaforma | avvio | fino a main() ms | primo disegno ms (mediana) | min | max | RSS dopo l'avvio MiB |\n");
+    std::printf("| piattaforma | avvio | fino a main() ms | primo disegno ms (mediana) | min | max | RSS "
+                "dopo l'avvio MiB |\n");
     std::printf("|---|---|---|---|---|---|---|\n");
     int errori = 0;
     for (const auto& [piattaforma, display] : piattaforme) {
@@ -210,9 +275,31 @@ int main(int argc, char** argv) {
             if (tempi.empty()) continue;
             std::printf("| %s | %s | %.1f | %.1f | %.1f | %.1f | %.1f |\n", qPrintable(piattaforma),
                         primo ? "primo (crea le cartelle)" : "successivo", Mediana(mainT), Mediana(tempi),
-                        *std::min_element(tempi.begin(), tempi.end()), *std::max_element(tempi.begin(), tempi.end()),
-                        Mediana(rss));
+                        *std::min_element(tempi.begin(), tempi.end()),
+                        *std::max_element(tempi.begin(), tempi.end()), Mediana(rss));
         }
+    }
+
+    // Memory after an exercise: one run per platform, at the fastest speed (4 quarters of a
+    // second: 10 stimuli take 2 + 20 seconds).
+    std::printf("\nMemoria residente dopo un esercizio di lettere generato (10 stimoli, velocità 4)\n\n");
+    std::printf("| piattaforma | RSS dopo l'avvio MiB | RSS dopo l'esercizio MiB |\n|---|---|---|\n");
+    for (const auto& [piattaforma, display] : piattaforme) {
+        QTemporaryDir dati, runtime;
+        QFile::setPermissions(runtime.path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const QString utenti = dati.path() + QStringLiteral("/ImpostazioniProgrammiOrsel/Lumetra/utenti/");
+        QDir().mkpath(utenti);
+        ProfiloUtente veloce;
+        veloce.Velocita = 4;
+        PerIni::SalvaProfilo(veloce, utenti + QStringLiteral("_predefinito.ini"));
+        const auto m = UnAvvio(piattaforma, display, dati.path(), runtime.path(), true);
+        if (!m || m->rssEsercizioKiB == 0) {
+            ++errori;
+            continue;
+        }
+        std::printf("| %s | %.1f | %.1f |\n", qPrintable(piattaforma), m->rssKiB / 1024.0,
+                    m->rssEsercizioKiB / 1024.0);
     }
     if (errori) std::printf("\n%d avvii non riusciti\n", errori);
     return errori ? 1 : 0;

@@ -20,7 +20,8 @@ QString CartellaVistaDa(const QString& cartellaBinario) {
     QDir().mkpath(cartellaBinario);
     const QString copia = cartellaBinario + QStringLiteral("/lumetra");
     QFile::remove(copia);
-    if (!QFile::copy(QCoreApplication::applicationFilePath(), copia)) return QStringLiteral("<copia fallita>");
+    if (!QFile::copy(QCoreApplication::applicationFilePath(), copia))
+        return QStringLiteral("<copia fallita>");
     QFile::setPermissions(copia, QFile::permissions(copia) | QFileDevice::ExeOwner);
     QProcess p;
     p.start(copia, {QString::fromLatin1(Domanda)});
@@ -50,7 +51,8 @@ void TestCartellaProgramma::alberoInstallato_shareLumetra() {
         QSKIP("A copy is installed under the configured prefix; it takes precedence by design");
     QTemporaryDir t;
     QDir(t.path()).mkpath(QStringLiteral("usr/share/lumetra/suoni"));
-    QCOMPARE(CartellaVistaDa(t.filePath(QStringLiteral("usr/bin"))), t.filePath(QStringLiteral("usr/share/lumetra/")));
+    QCOMPARE(CartellaVistaDa(t.filePath(QStringLiteral("usr/bin"))),
+             t.filePath(QStringLiteral("usr/share/lumetra/")));
 }
 
 void TestCartellaProgramma::senzaDati_laCartellaDelBinario() {
