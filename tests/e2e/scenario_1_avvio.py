@@ -16,9 +16,17 @@ AVVISO = e2e.righe_cp1252(
     "Non cancellare questo file.")
 
 
+# The menu's background colours (red, green, blue).
+COLORI_MENU = {(0xFF, 0xC0, 0xC0), (0xFF, 0x80, 0x80), (0xFF, 0x00, 0x00), (0xFF, 0xC0, 0x80), (0xFF, 0x80, 0x00),
+               (0xFF, 0xFF, 0xC0), (0xFF, 0xFF, 0x00), (0xC0, 0x40, 0x00), (0x80, 0xFF, 0x80), (0x00, 0xC0, 0x00),
+               (0xC0, 0xFF, 0xFF), (0x00, 0xFF, 0xFF), (0xC0, 0xC0, 0xFF), (0xFF, 0xC0, 0xFF), (0xE0, 0xE0, 0xE0),
+               (0x00, 0x00, 0xFF), (0xFF, 0x00, 0xFF)}
+
+
 def splash(ctx, p):
     f = p.finestra(e2e.TITOLO)
     verifica(e2e.TITOLO in e2e.testi(f), f"la schermata iniziale non mostra il titolo: {e2e.testi(f)}")
+    verifica("07 novembre 2004" in e2e.testi(f), f"la schermata iniziale non mostra la data: {e2e.testi(f)}")
     avvio = p.controllo(f, "Avvio")
     return f, avvio
 
@@ -75,10 +83,15 @@ def scenario_avvio_porta_al_menu(ctx):
     menu = e2e.attendi(lambda: cerca_menu(p), "il menù principale")
     e2e.attendi(lambda: not any(e2e.nome(w) == e2e.TITOLO and e2e.cerca(w, "Avvio", ("push button",))
                                 for w in p.finestre()), "che la schermata iniziale si chiuda")
-    time.sleep(0.3)
-    ctx.schermata("menu.png")
     for b in ("sostituzioni di lettere simili", "inversioni", "lettura mirata", "Esci"):
         p.controllo(menu, b)
+    x, y, w, h = e2e.riquadro(menu)
+    verifica((x, y, w, h) == (0, 0, 1280, 800), f"il menù non occupa lo schermo: {(x, y, w, h)}")
+    time.sleep(0.3)
+    shot = ctx.schermata("menu.png")
+    # The menu comes up in one of the colours of its table.
+    sfondo = e2e.colore_dominante(shot, 4, h // 3, 40, h // 3)
+    verifica(sfondo in COLORI_MENU, f"colore del menù fuori tabella: {sfondo}")
 
 
 def cerca_menu(p):
