@@ -62,11 +62,13 @@ gzip -t "$U/share/man/man1/lumetra.1.gz" || fail "pagina di manuale non compress
 n=0
 while IFS= read -r -d '' f; do
   rel="${f#"$SRC/data/"}"
-  case "$rel" in packaging/* | *.py | *.sh | *.md | CMakeLists.txt | */CMakeLists.txt) continue ;; esac
+  case "$rel" in packaging/* | docs-src/* | *.py | *.sh | *.md | CMakeLists.txt | */CMakeLists.txt) continue ;; esac
   cmp -s "$f" "$U/share/lumetra/$rel" || fail "dato $rel assente o diverso in share/lumetra"
   n=$((n + 1))
 done < <(find "$SRC/data" -type f -print0)
-[ ! -e "$U/share/lumetra/packaging" ] || fail "data/packaging non va installata in share/lumetra"
+for escluso in packaging docs-src; do
+  [ ! -e "$U/share/lumetra/$escluso" ] || fail "data/$escluso serve solo alla compilazione: non va installata"
+done
 ok "cmake --install: ${#expected[@]} file di sistema e $n file di dati al loro posto"
 
 # --- The .deb
