@@ -46,6 +46,14 @@ void PulsanteMenu::paintEvent(QPaintEvent*) {
     p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, testo);
 }
 
+void VisoreRtf::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        emit Click();
+        return;
+    }
+    QTextEdit::keyPressEvent(e);
+}
+
 namespace {
 
 // Font sizes are kept in points with the quarter points of the design (14.25).
@@ -136,6 +144,11 @@ void FormMenu::Attiva() {
     mnuEserciziEseguiti->setVisible(stato.ProfiloUtente.SalvaUtente);
     Timer1->start();
     stato.EserciziEseguiti.NumeroEsercizi = 0;
+}
+
+void FormMenu::Scarica() {
+    // A menu left before its set-up ran must not switch users behind the next screen.
+    Timer1->stop();
 }
 
 void FormMenu::AggiungiOrdinato(const QString& nome) {
@@ -288,6 +301,7 @@ void FormMenu::MostraDocumento(const QString& nomeFile, double left, double ridu
     }
     RichTextBox1->moveCursor(QTextCursor::Start);
     RichTextBox1->show();
+    RichTextBox1->setFocus();
 }
 
 void FormMenu::RichTextBox1_Click() {

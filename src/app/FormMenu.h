@@ -26,6 +26,8 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
+    // Esc closes it too, for those who use the keyboard.
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 // A button whose caption goes on to a second line when it is wider than the button, as the
@@ -70,6 +72,7 @@ public:
 
 protected:
     void Attiva() override;
+    void Scarica() override;
 
 private:
     // Shows another screen and unloads the menu; stays when that screen is not available.

@@ -289,6 +289,11 @@ void TestMenu::visore_dueCollocazioniEClicLoNasconde() {
     QTest::mouseClick(f.RichTextBox1->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
     QVERIFY(!f.RichTextBox1->isVisible());
     QVERIFY(f.isVisible());
+    // Esc closes it as well.
+    f.mnuDoc->trigger();
+    QVERIFY(f.RichTextBox1->isVisible());
+    QTest::keyClick(f.RichTextBox1, Qt::Key_Escape);
+    QVERIFY(!f.RichTextBox1->isVisible());
 }
 
 void TestMenu::visore_documentoMancanteOIlleggibile() {
