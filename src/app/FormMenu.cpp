@@ -23,6 +23,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QTimer>
+#include <algorithm>
 
 VisoreRtf::VisoreRtf(QWidget* genitore) : QTextEdit(genitore) {
     setReadOnly(true);
