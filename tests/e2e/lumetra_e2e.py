@@ -425,3 +425,40 @@ def profilo(**campi):
 def bgr(r, g, b):
     """A colour in the profile's BGR integer form."""
     return r | (g << 8) | (b << 16)
+
+
+# --- What comes out of the loudspeaker (PulseAudio's null sink "test_sink", see it_e2e.sh)
+
+
+def audio_disponibile():
+    try:
+        out = subprocess.run(["pactl", "list", "short", "sinks"], capture_output=True, text=True, timeout=5).stdout
+    except Exception:
+        return False
+    return "test_sink" in out
+
+
+class Registrazione:
+    """Records what is played on the null sink; ferma() gives the largest amplitude (0..1), or
+    None when there is no sound server to record from."""
+
+    def __init__(self, percorso):
+        self.percorso = percorso
+        self.processo = None
+        if audio_disponibile():
+            self.processo = subprocess.Popen(["parecord", "--latency-msec=20", "--device=test_sink.monitor",
+                                              "--file-format=wav", percorso], stdout=subprocess.DEVNULL,
+                                             stderr=subprocess.DEVNULL)
+            time.sleep(0.2)
+
+    def ferma(self):
+        if self.processo is None:
+            return None
+        time.sleep(0.4)  # the end of what was played reaches the recorder a little later
+        self.processo.terminate()
+        self.processo.wait()
+        out = subprocess.run(["sox", self.percorso, "-n", "stat"], capture_output=True, text=True).stderr
+        for riga in out.splitlines():
+            if riga.startswith("Maximum amplitude:"):
+                return float(riga.split(":")[1])
+        return 0.0

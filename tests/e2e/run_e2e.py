@@ -82,6 +82,10 @@ def main():
     schermate = os.path.join(build, "e2e-schermate")
     os.makedirs(schermate, exist_ok=True)
     base = tempfile.mkdtemp(prefix="lumetra-e2e-")
+    # Bring the accessibility bus and its registry up before the first program starts, so that
+    # no program announces itself to a registry that is still starting.
+    e2e.figli(e2e.pyatspi.Registry.getDesktop(0))
+    time.sleep(0.5)
     falliti, eseguiti, saltati = [], 0, 0
     for nome, f in scenari(filtro):
         ctx = Contesto(build, sorgente, base, schermate)

@@ -113,11 +113,20 @@ def esercizio_lettere(ctx, p, m, bersaglio="m", altra="i"):
     t2 = p.controllo(f1, "Inserisci la seconda lettera", ("text",))
     e2e.clic(t2)
     e2e.scrivi(altra)
+    voce = e2e.Registrazione(os.path.join(ctx.base, "voce.wav"))
     p.clicca(f1, "Conferma")
     avvio = p.controllo(f1, ISTRUZIONE.format(bersaglio))
-    time.sleep(2.0)  # the assistant comes in and speaks the instruction
+    # The assistant comes in with its balloon and speaks the instruction aloud.
+    for finestra in ("Merlino", "Fumetto"):
+        p.finestra(finestra)
+    time.sleep(1.5)
     ctx.schermata("assistente.png")
+    time.sleep(2.0)
+    ampiezza = voce.ferma()
+    print(f"  ampiezza della voce dell'assistente: {ampiezza}")
+    verifica(ampiezza is None or ampiezza > 0.1, f"l'istruzione non si è sentita (ampiezza {ampiezza})")
 
+    suoni = e2e.Registrazione(os.path.join(ctx.base, "suoni.wav"))
     e2e.clic(avvio)
     visti, colpiti, errori, sbagliata_premuta = 0, 0, 0, False
     precedente = ""
@@ -153,6 +162,9 @@ def esercizio_lettere(ctx, p, m, bersaglio="m", altra="i"):
         time.sleep(0.04)
     # The end: the presentation stops (no "Interrompi" any more) and the counts are shown.
     e2e.attendi(lambda: not any(e2e.visibile(n) for n in e2e.cerca(f1, "Interrompi")), "la fine dell'esercizio")
+    ampiezza = suoni.ferma()
+    print(f"  ampiezza dei suoni delle risposte: {ampiezza}")
+    verifica(ampiezza is None or ampiezza > 0.05, f"i suoni delle risposte non si sono sentiti ({ampiezza})")
     stato_atteso = (f"Lettere nell'esercizio = 10       Lettere individuate = {colpiti}       "
                     f"Errori = {errori}")
     e2e.attendi(lambda: stato_atteso in e2e.testi(f1), f"la barra di stato {stato_atteso!r}; "
