@@ -200,6 +200,7 @@ void SchermoRiconoscimento::CreaControlli() {
 void SchermoRiconoscimento::CreaFrame1() {
     Frame1 = new QGroupBox(QStringLiteral("Genera esercizio casualmente"), Area());
     Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFont(Carattere(QStringLiteral("Arial"), 14, true));
     Frame1->setAutoFillBackground(true);
     PosizionaControllo(Frame1, 0, 0, 9285, 7020);
     Label3 = NuovaEtichetta(Frame1, QStringLiteral("Label3"), variante_.label3);
@@ -233,6 +234,7 @@ void SchermoRiconoscimento::CreaFrame1() {
 void SchermoRiconoscimento::CreaFrame2() {
     Frame2 = new QGroupBox(QStringLiteral("Crea esercizio"), Area());
     Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2->setFont(Carattere(QStringLiteral("Arial"), 14, true));
     Frame2->setAutoFillBackground(true);
     PosizionaControllo(Frame2, 0, 0, 9285, 7020);
     Label6 = NuovaEtichetta(Frame2, QStringLiteral("Label6"), variante_.label6);
