@@ -45,10 +45,12 @@ class Contesto:
         """True while a screen of the program is not built yet (its header under src/ is absent)."""
         return not all(os.path.exists(os.path.join(self.sorgente, "src", h)) for h in intestazioni)
 
-    def schermata(self, nome_file):
-        """A screenshot of the whole display, kept in the screenshot folder."""
+    def schermata(self, nome_file, giro=False):
+        """A screenshot of the whole display, kept in the screenshot folder; giro=True marks
+        one of the README tour's pictures (copied to LUMETRA_SCREENSHOTS_DIR when set)."""
         percorso = e2e.schermata(os.path.join(self.schermate, nome_file))
-        e2e.copia_schermata(percorso, nome_file)
+        if giro:
+            e2e.copia_schermata(percorso, nome_file)
         return percorso
 
     def chiudi_tutto(self):

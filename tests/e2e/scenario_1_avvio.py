@@ -38,7 +38,7 @@ def scenario_primo_avvio_splash_e_impostazioni(ctx):
     x, y, w, h = e2e.riquadro(f)
     verifica((x, y, w, h) == (0, 0, 1280, 800), f"la schermata iniziale non occupa lo schermo: {(x, y, w, h)}")
     time.sleep(0.3)
-    shot = ctx.schermata("splash.png")
+    shot = ctx.schermata("splash.png", giro=True)
     verifica(e2e.pixel(shot, 20, 20) == (255, 255, 255), f"sfondo non bianco: {e2e.pixel(shot, 20, 20)}")
     titolo = p.controllo(f, e2e.TITOLO, ruoli=("label",))
     tx, ty, tw, th = e2e.riquadro(titolo)
@@ -88,7 +88,7 @@ def scenario_avvio_porta_al_menu(ctx):
     x, y, w, h = e2e.riquadro(menu)
     verifica((x, y, w, h) == (0, 0, 1280, 800), f"il menù non occupa lo schermo: {(x, y, w, h)}")
     time.sleep(0.3)
-    shot = ctx.schermata("menu.png")
+    shot = ctx.schermata("menu.png", giro=True)
     # The menu comes up in one of the colours of its table.
     sfondo = e2e.colore_dominante(shot, 4, h // 3, 40, h // 3)
     verifica(sfondo in COLORI_MENU, f"colore del menù fuori tabella: {sfondo}")

@@ -83,7 +83,7 @@ def crea_alunno(ctx, p, m):
     time.sleep(0.2)
     p.clicca(dialogo, "OK")
     time.sleep(0.5)
-    ctx.schermata("configurazioni.png")
+    ctx.schermata("configurazioni.png", giro=True)
     p.voce_di_menu(conf, "Menu")
     m = menu(p)
     ini = os.path.join(e2e.cartella_lumetra(p.dati), "utenti", ALUNNO + ".ini")
@@ -120,7 +120,7 @@ def esercizio_lettere(ctx, p, m, bersaglio="m", altra="i"):
     for finestra in ("Merlino", "Fumetto"):
         p.finestra(finestra)
     time.sleep(1.5)
-    ctx.schermata("assistente.png")
+    ctx.schermata("assistente.png", giro=True)
     time.sleep(2.0)
     ampiezza = voce.ferma()
     print(f"  ampiezza della voce dell'assistente: {ampiezza}")
@@ -142,9 +142,15 @@ def esercizio_lettere(ctx, p, m, bersaglio="m", altra="i"):
             visti += 1
             giusto = ora.lower() == bersaglio
             verifica(giusto or ora.lower() == altra, f"stimolo inatteso {ora!r}")
-            if not shot_fatto and visti >= 2:
-                ctx.schermata("esercizio.png")
+            if not shot_fatto and giusto:
+                # The target as the pupil sees it: in the profile's text colour (black).
+                shot = ctx.schermata("esercizio.png", giro=True)
                 shot_fatto = True
+                stimolo = next((n for n in e2e.cerca(f1, ora, ("label",)) if e2e.visibile(n)), None)
+                if stimolo is not None:
+                    x, y, w, h = e2e.riquadro(stimolo)
+                    neri = sum(n for (r, g, b), n in e2e.istogramma(shot, x, y, w, h).items() if r + g + b < 90)
+                    verifica(neri > 30, f"lo stimolo {ora!r} non è scritto in nero ({neri} punti)")
             if giusto or not sbagliata_premuta:
                 p.metti_a_fuoco(titolo)
                 e2e.tasto("space")
@@ -216,7 +222,7 @@ def resoconto(ctx, p, m, attesi):
     for rec in attesi:
         verifica(any(all(v in riga for v in rec) for riga in testi), f"la griglia non mostra {rec}: {testi}")
     time.sleep(0.3)
-    ctx.schermata("resoconto.png")
+    ctx.schermata("resoconto.png", giro=True)
     p.voce_di_menu(f, "Esci")
     return menu(p)
 
@@ -245,7 +251,7 @@ def lettura(ctx, p, m):
         if i == 0:
             # The highlight is drawn in the profile's rectangle colour (red) around the first group.
             time.sleep(0.3)
-            shot = ctx.schermata("lettura.png")
+            shot = ctx.schermata("lettura.png", giro=True)
             g0 = p.controllo(f3, gruppi[0], ("label",))
             x, y, w, h = e2e.riquadro(g0)
             rossi = sum(n for (r, g, b), n in e2e.istogramma(shot, max(0, x - 12), max(0, y - 12), w + 24,
