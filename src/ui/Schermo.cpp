@@ -28,6 +28,11 @@ QMenuBar* Schermo::BarraMenu() {
     if (!barra_) {
         barra_ = new QMenuBar(this);
         barra_->setNativeMenuBar(false);
+        // The menu bar keeps the system's colours: a screen's background (a random or a
+        // pupil's colour, blue for one) would leave its black captions unreadable.
+        QPalette sistema = barra_->palette();
+        sistema.setColor(QPalette::Window, sistema.color(QPalette::Window));
+        barra_->setPalette(sistema);
         // The design size is the inner area: the window grows by the menu bar's height.
         resize(width(), height() + barra_->sizeHint().height());
         SistemaArea();

@@ -91,6 +91,10 @@ void TestMenu::coloreCasuale() {
     amb.casuale->valori = {r};
     FormMenu menu(*amb.stato);
     QCOMPARE(menu.Area()->palette().color(QPalette::Window), Colori::DaBGR(bgr));
+    // The menu bar keeps the system's colours, so its captions stay readable on any colour.
+    menu.show();
+    const QImage barra = menu.BarraMenu()->grab().toImage();
+    QVERIFY(barra.pixelColor(barra.width() - 4, barra.height() / 2) != Colori::DaBGR(bgr));
 }
 
 void TestMenu::attivazione_schermoInteroTabellaEVisibilitaResoconto() {
