@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QLineEdit>
@@ -92,8 +93,19 @@ std::optional<QFont> DialoghiQt::ScegliFont(QWidget* proprietario) {
     dialogo.setWindowTitle(QStringLiteral("Carattere"));
     // Not the font now set: a plain regular font to start from (Qt would offer the first
     // family of the list, often in bold italic at 6 points).
-    const QFont iniziale(QStringLiteral("Arial"), 12);
-    dialogo.setCurrentFont(QFont(QFontInfo(iniziale).family(), 12));
+    const QString famiglia = QFontInfo(QFont(QStringLiteral("Arial"), 12)).family();
+    QFont iniziale(famiglia, 12);
+    // The dialog finds the style by its name, and the name Qt gives a regular font is
+    // translated ("Normale"), which no family lists: it would then start on the family's first
+    // style, bold italic. The family's own name of its regular style is found every time.
+    const QStringList stili = QFontDatabase::styles(famiglia);
+    for (const QString& stile : stili)
+        if (QFontDatabase::weight(famiglia, stile) == QFont::Normal &&
+            !QFontDatabase::italic(famiglia, stile)) {
+            iniziale.setStyleName(stile);
+            break;
+        }
+    dialogo.setCurrentFont(iniziale);
     if (dialogo.exec() != QDialog::Accepted) return std::nullopt;
     return dialogo.selectedFont();
 }

@@ -17,11 +17,13 @@
 #include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -404,6 +406,12 @@ void TestConfiguraSchede::sceltaFont_fontNonValido_messaggio() {
 }
 
 void TestConfiguraSchede::dialoghiVeri_coloreEFont() {
+    // The program shows Qt's dialogs in Italian, and the translation must not change the
+    // font offered first.
+    QTranslator italiano;
+    QVERIFY(italiano.load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCoreApplication::installTranslator(&italiano);
     Ambiente amb;
     amb.stato->servizi.dialoghi = std::make_shared<DialoghiQt>();
     amb.stato->ProfiloUtente.ColoreFont = 255;
