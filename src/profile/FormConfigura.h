@@ -55,6 +55,8 @@ public:
     QPushButton* CommandColoreFont = nullptr;
     QPushButton* Command1 = nullptr;
     QScrollBar* HScroll4 = nullptr;
+    // The bar's caption.
+    QLabel* LabelSpessore = nullptr;
     QLabel* LabelFontSelezionato = nullptr;
     FormaRettangolo* Shape1 = nullptr;
     QLabel* LabelPerColore = nullptr;

@@ -128,10 +128,10 @@ void FormConfigura::CreaFonts() {
         NuovaBarra(QStringLiteral("HScroll4"), QStringLiteral("Spessore del rettangolo"), 1, 20, FrameFonts);
     PosizionaControllo(HScroll4, 6960, 5400, 2000, 300);
     // The bar's caption: without it nothing tells what the bar changes.
-    auto* spessore = new QLabel(QStringLiteral("Spessore rettangolo"), FrameFonts);
-    spessore->setObjectName(QStringLiteral("LabelSpessore"));
-    spessore->setBuddy(HScroll4);
-    PosizionaControllo(spessore, 6960, 5100, 2000, 300);
+    LabelSpessore = new QLabel(QStringLiteral("Spessore rettangolo"), FrameFonts);
+    LabelSpessore->setObjectName(QStringLiteral("LabelSpessore"));
+    LabelSpessore->setBuddy(HScroll4);
+    PosizionaControllo(LabelSpessore, 6960, 5100, 2000, 300);
 
     // The preview and its rectangle are placed by the fill (centred on the page), not by the
     // proportional layout: the label takes the size of its text.
@@ -220,6 +220,11 @@ void FormConfigura::ImpostaConfigurazioni() {
     ColoreSfondo(FrameFonts, sfondo);
     for (QRadioButton* o : Option1)
         ColoreSfondo(o, sfondo);
+    // The captions on the page: black, or white on a dark colour, so they can be read.
+    const QColor didascalie = qGray(sfondo.rgb()) < 128 ? QColor(Qt::white) : QColor(Qt::black);
+    for (QRadioButton* o : Option1)
+        ColoreTesto(o, didascalie);
+    ColoreTesto(LabelSpessore, didascalie);
     // 4
     LabelFontSelezionato->setText(QStringLiteral("  ") + p.NomeFont + u' ' +
                                   QString::number(p.DimensioneFont) + QStringLiteral("  "));

@@ -306,11 +306,21 @@ void TestConfiguraSchede::sceltaColori() {
     Ambiente amb;
     auto f = ApriSchermo<FormConfigura>(*amb.stato);
     ProfiloUtente& p = amb.stato->ProfiloUtente;
+    // The captions on the page stay readable whatever its colour.
+    const auto leggibili = [&] {
+        const int sfondo = qGray(f->FrameFonts->palette().color(QPalette::Window).rgb());
+        for (QWidget* w : {static_cast<QWidget*>(f->Option1[0]), static_cast<QWidget*>(f->Option1[2]),
+                           static_cast<QWidget*>(f->LabelSpessore)})
+            if (std::abs(qGray(w->palette().color(QPalette::WindowText).rgb()) - sfondo) < 100) return false;
+        return true;
+    };
+    QVERIFY(leggibili());
     amb.dialoghi->colori = {QColor(0, 0, 255)};
     f->CommandColoreSfondo->click();
     QCOMPARE(p.ColoreSfondo, 16711680.0);
     QCOMPARE(f->FrameFonts->palette().color(QPalette::Window), QColor(0, 0, 255));
     QCOMPARE(f->Option1[0]->palette().color(QPalette::Window), QColor(0, 0, 255));
+    QVERIFY(leggibili());
     // The rectangle picker is then cancelled: its colour stays.
     f->Command1->click();
     QCOMPARE(p.ColoreRettangolo, 255.0);
