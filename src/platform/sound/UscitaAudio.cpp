@@ -6,6 +6,7 @@
 #include <QMediaDevices>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 // Hands the clip to the device and tells when the first samples were taken.
 class SorgentePcm : public QIODevice {
@@ -41,6 +42,20 @@ constexpr qint64 MargineFineMs = 1500;
 UscitaAudio::UscitaAudio(QObject* genitore) : QObject(genitore) {
     controllo_.setInterval(20);
     connect(&controllo_, &QTimer::timeout, this, &UscitaAudio::Controlla);
+    scarico_.setSingleShot(true);
+    connect(&scarico_, &QTimer::timeout, this, &UscitaAudio::Scarica);
+}
+
+void UscitaAudio::Scarica() {
+    scarico_.stop();
+    if (uscente_) {
+        uscente_->disconnect(this);
+        uscente_->stop();
+        delete uscente_;
+        uscente_ = nullptr;
+    }
+    delete sorgenteUscente_;
+    sorgenteUscente_ = nullptr;
 }
 
 UscitaAudio::~UscitaAudio() {
@@ -49,6 +64,7 @@ UscitaAudio::~UscitaAudio() {
 
 void UscitaAudio::Chiudi() {
     controllo_.stop();
+    Scarica();
     if (sink_) {
         sink_->disconnect(this);
         sink_->stop();
@@ -87,6 +103,7 @@ void UscitaAudio::Avvia(const QByteArray& pcm, const QAudioFormat& formato) {
             if (s == QAudio::IdleState) svuotato_ = true;
         });
         sink_->start(sorgente_);
+        ritardoMs_ = formato.durationForBytes(sink_->bufferSize()) / 1000;
         if (sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
             // No server or a refused stream: the clip goes on silently.
             sink_->disconnect(this);
@@ -94,6 +111,7 @@ void UscitaAudio::Avvia(const QByteArray& pcm, const QAudioFormat& formato) {
             sink_ = nullptr;
             delete sorgente_;
             sorgente_ = nullptr;
+            ritardoMs_ = 0;
         }
     }
     controllo_.start();
@@ -106,7 +124,8 @@ void UscitaAudio::Ferma() {
 qint64 UscitaAudio::PosizioneMs() const {
     if (!attiva_) return 0;
     if (sink_ && !iniziato_) return 0;
-    return std::min(orologio_.elapsed(), durataMs_);
+    // What is heard now: the device took the first samples a buffer ahead of playing them.
+    return std::clamp(orologio_.elapsed() - ritardoMs_, qint64(0), durataMs_);
 }
 
 double UscitaAudio::Ampiezza() const {
@@ -131,11 +150,21 @@ void UscitaAudio::Controlla() {
     bool fine;
     if (sink_) {
         if (sink_->error() != QAudio::NoError && sink_->error() != QAudio::UnderrunError) svuotato_ = true;
-        fine = (iniziato_ && svuotato_ && t >= durataMs_) || t >= durataMs_ + MargineFineMs;
+        // All handed over and its time gone by.
+        fine = (iniziato_ && (svuotato_ || sorgente_->atEnd()) && t >= durataMs_ + ritardoMs_) ||
+               t >= durataMs_ + ritardoMs_ + MargineFineMs;
     } else {
         fine = t >= durataMs_;
     }
     if (!fine) return;
-    Chiudi();
+    controllo_.stop();
+    attiva_ = false;
+    if (sink_) {
+        // The device keeps what it still holds until it has played it; a new clip cuts it.
+        Scarica();
+        uscente_ = std::exchange(sink_, nullptr);
+        sorgenteUscente_ = std::exchange(sorgente_, nullptr);
+        scarico_.start(int(std::min<qint64>(ritardoMs_, 2000) + 2000));
+    }
     emit Finito();
 }

@@ -28,6 +28,8 @@ public:
     bool Udibile() const { return sink_ != nullptr; }
     qint64 PosizioneMs() const;
     qint64 DurataMs() const { return durataMs_; }
+    // How far the device's buffer runs behind what it has taken (0 with no device).
+    qint64 RitardoMs() const { return ritardoMs_; }
     // Loudness (0..1) of the clip around the current position, for a speaking mouth.
     double Ampiezza() const;
 
@@ -40,6 +42,7 @@ signals:
 private:
     void Controlla();
     void Chiudi();
+    void Scarica();
 
     QByteArray pcm_;
     QAudioFormat formato_;
@@ -50,5 +53,10 @@ private:
     bool attiva_ = false;
     bool svuotato_ = false;
     qint64 durataMs_ = 0;
+    qint64 ritardoMs_ = 0;
     QTimer controllo_;
+    // After its end a clip stays with the device a moment, so that its last samples are heard.
+    QAudioSink* uscente_ = nullptr;
+    SorgentePcm* sorgenteUscente_ = nullptr;
+    QTimer scarico_;
 };

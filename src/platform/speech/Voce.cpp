@@ -86,6 +86,10 @@ bool Voce::Udibile() const {
     return uscita_->Udibile();
 }
 
+qint64 Voce::RitardoMs() const {
+    return uscita_->RitardoMs();
+}
+
 double Voce::Ampiezza() const {
     return uscita_->Ampiezza();
 }

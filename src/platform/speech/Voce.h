@@ -23,6 +23,7 @@ public:
 
     bool Attiva() const;
     bool Udibile() const;
+    qint64 RitardoMs() const;
     // The text being spoken, without its tags.
     const QString& Testo() const { return testo_; }
     // How much of the text has been spoken: the index just past the last word reached.
