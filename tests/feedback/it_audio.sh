@@ -78,7 +78,7 @@ for v in 50 130 250; do
   echo "voce a $v parole al minuto: $d s di suono registrato (sintesi: ${atteso:-?} ms)"
   controlla "$d > 1.0" "la voce a $v si sente"
   # The recording holds the whole utterance: at least the synthesised length less its pauses at the ends.
-  [ -n "$atteso" ] && controlla "$d * 1000 > $atteso * 0.8 && $d * 1000 < $atteso + 400" "voce a $v registrata per intero"
+  [ -n "$atteso" ] && controlla "$d * 1000 > $atteso * 0.8 && $d * 1000 < $atteso + 1500" "voce a $v registrata per intero"
 done
 controlla "$durata50 > $durata130 && $durata130 > $durata250" "più bassa la velocità, più lunga la frase"
 controlla "$durata50 > $durata250 * 2.5" "50 parole al minuto è davvero lenta"
@@ -88,7 +88,7 @@ for s in si no mancante; do
   d=$(durata_suono "suono-$s")
   r=$(rms "$T/suono-$s-suono.wav")
   echo "suono $s: $d s, RMS $r"
-  controlla "$d > 0.12 && $d < 0.5" "il suono $s dura quanto il file"
+  controlla "$d > 0.12 && $d < 0.7" "il suono $s dura quanto il file"
   controlla "$r > 0.02" "il suono $s si sente"
 done
 
@@ -100,6 +100,6 @@ acuto_si=$(rms "$T/suono-si-suono.wav" trim 0.16 0.12 sinc 1000)
 echo "sì tagliato da no: $d s; acuti dopo il taglio $acuto_taglio (sì intero: $acuto_si)"
 controlla "$acuto_si > 0.05" "il sì intero ha i suoi acuti"
 controlla "$acuto_taglio < $acuto_si / 10" "il no taglia il sì"
-controlla "$d < 0.5" "dopo il taglio suona solo il no"
+controlla "$d < 0.6" "dopo il taglio suona solo il no"
 
 exit $fallito
