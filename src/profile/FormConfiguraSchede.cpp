@@ -165,24 +165,26 @@ void FormConfigura::CreaVoce() {
     PosizionaControllo(Check1, 360, 240, 3840, 420);
     Check2 = NuovaCasella(QStringLiteral("Visualizza animazioni"), QStringLiteral("Check2"), FrameVoce);
     PosizionaControllo(Check2, 360, 720, 3840, 420);
+    // The rate and pitch bars stand below the spot where the assistant shows itself on this
+    // page, 150 pixels from the top of the display, so that it does not cover them.
     Label1 = new QLabel(FrameVoce);
     Label1->setObjectName(QStringLiteral("Label1"));
-    PosizionaControllo(Label1, 360, 1320, 3840, 360);
+    PosizionaControllo(Label1, 360, 3120, 3840, 360);
     HScroll1 =
         NuovaBarra(QStringLiteral("HScroll1"), QStringLiteral("Velocità della voce"), 50, 250, FrameVoce);
     HScroll1->setSingleStep(5);
     HScroll1->setPageStep(25);
-    PosizionaControllo(HScroll1, 360, 1680, 3840, 300);
+    PosizionaControllo(HScroll1, 360, 3480, 3840, 300);
     Label2 = new QLabel(FrameVoce);
     Label2->setObjectName(QStringLiteral("Label2"));
-    PosizionaControllo(Label2, 360, 2160, 3840, 360);
+    PosizionaControllo(Label2, 360, 3960, 3840, 360);
     HScroll2 = NuovaBarra(QStringLiteral("HScroll2"), QStringLiteral("Tono della voce"), 50, 400, FrameVoce);
     HScroll2->setSingleStep(5);
     HScroll2->setPageStep(25);
-    PosizionaControllo(HScroll2, 360, 2520, 3840, 300);
+    PosizionaControllo(HScroll2, 360, 4320, 3840, 300);
     CommandProvaVoce =
         NuovoBottone(QStringLiteral("Prova voce"), QStringLiteral("CommandProvaVoce"), FrameVoce);
-    PosizionaControllo(CommandProvaVoce, 360, 3120, 2000, 480);
+    PosizionaControllo(CommandProvaVoce, 360, 4920, 2000, 480);
 
     ChkFumetto = NuovaCasella(QStringLiteral("Fumetto visibile"), QStringLiteral("ChkFumetto"), FrameVoce);
     PosizionaControllo(ChkFumetto, 4800, 240, 4200, 420);

@@ -2,6 +2,7 @@
 // previews, the spoken demonstrations and the colour and font pickers.
 #include "app/Cartelle.h"
 #include "app/Titolo.h"
+#include "platform/agent/FinestraMago.h"
 #include "profile/FormConfigura.h"
 #include "profile/FormaRettangolo.h"
 #include "support/SchermiDiProva.h"
@@ -21,6 +22,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTranslator>
@@ -64,6 +66,7 @@ private slots:
     void sceltaFont_fontNonValido_messaggio();
     void dialoghiVeri_coloreEFont();
     void animazioni_sullaSchedaVoce();
+    void schedaVoce_ilPersonaggioNonCopreIComandi();
     void caselleFumettoESuoni();
     void valoriFuoriIntervallo_alValorePiuVicino();
 };
@@ -461,6 +464,25 @@ void TestConfiguraSchede::dialoghiVeri_coloreEFont() {
     });
     f->Command1->click();
     QCOMPARE(amb.stato->ProfiloUtente.ColoreRettangolo, 255.0);
+    f->close();
+}
+
+void TestConfiguraSchede::schedaVoce_ilPersonaggioNonCopreIComandi() {
+    Ambiente amb;
+    auto f = ApriSchermo<FormConfigura>(*amb.stato);
+    f->TabStrip1->setCurrentIndex(3);
+    // The character's window, at the spot it was last sent to.
+    QStringList movimenti = amb.agente->richieste.filter(QRegularExpression("^MoveTo "));
+    QVERIFY(!movimenti.isEmpty());
+    const QStringList xy = movimenti.last().split(u' ');
+    const QRect personaggio(QPoint(xy[1].toInt(), xy[2].toInt()), FinestraMago().size());
+    QVERIFY(personaggio.intersects(f->FrameVoce->geometry().translated(f->Area()->mapToGlobal(QPoint()))));
+    // The bars, their captions and the trial button are not under it (the check boxes' short
+    // captions end before the drawing does).
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{f->Label1, f->HScroll1, f->Label2, f->HScroll2, f->CommandProvaVoce})
+        QVERIFY2(!QRect(w->mapToGlobal(QPoint()), w->size()).intersects(personaggio),
+                 qPrintable(w->objectName()));
     f->close();
 }
 
