@@ -390,7 +390,7 @@ void SchermoRiconoscimento::PreparaEsercizio() {
 void SchermoRiconoscimento::Command1_Click() {
     if (motore_->fase() != MotoreRiconoscimento::Fase::Pronto) return;
     merlino_->FermaMerlino();
-    Command1->hide();
+    Nascondi(Command1);
     motore_->IniziaAvvio();
     QPointer<SchermoRiconoscimento> vivo(this);
     if (auto orologio = stato.servizi.orologio) Pausa(2, *orologio);
@@ -439,6 +439,14 @@ void SchermoRiconoscimento::MostraFrame(QGroupBox* frame) {
     frame->show();
 }
 
+void SchermoRiconoscimento::Nascondi(QWidget* controllo) {
+    controllo->hide();
+    // Qt leaves the focus on a hidden control when no visible one can take it; a space typed
+    // then would still press that button (a hidden "Conferma" would draw a new exercise).
+    const QWidget* fuoco = QApplication::focusWidget();
+    if (fuoco && fuoco->window() == this && !fuoco->isVisible()) setFocus();
+}
+
 void SchermoRiconoscimento::NuovaDefinizione(const DefinizioneLetta& definizione, const QString& nome) {
     motore_->ImpostaDefinizione(definizione, nome);
     PreparaEsercizio();
@@ -463,7 +471,7 @@ void SchermoRiconoscimento::Command2_Click() {
     DefinizioneLetta d;
     d.Bersaglio = primo;
     if (stato.servizi.casuale) d.Stimoli = GeneraStimoli(primo, secondo, numero, *stato.servizi.casuale);
-    Frame1->hide();
+    Nascondi(Frame1);
     NuovaDefinizione(d, QStringLiteral("Casuale - ") + primo + u' ' + secondo);
 }
 
@@ -507,7 +515,7 @@ void SchermoRiconoscimento::Command3_Click() {
 }
 
 void SchermoRiconoscimento::Command4_Click() {
-    Frame2->hide();
+    Nascondi(Frame2);
 }
 
 void SchermoRiconoscimento::mnuApri_Click() {

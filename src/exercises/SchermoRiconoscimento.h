@@ -118,6 +118,8 @@ private:
     void CreaFrame2();
     void CreaMenu();
     void MostraFrame(QGroupBox* frame);
+    // Hides a frame or the start button; a keyboard left on a hidden control goes to the screen.
+    void Nascondi(QWidget* controllo);
     void NuovaDefinizione(const DefinizioneLetta& definizione, const QString& nome);
     void Text4_Change();
     QString Percorso(const QString& nome) const;

@@ -19,6 +19,7 @@ private slots:
     void istruzioneAdattataAlPulsante();
     void corsaCompletaConIconeSuoniERiga();
     void tastiDentroUnaCasellaDiTesto();
+    void spazioDopoConfermaDaTastiera();
     void uscitaSalvaIlReport();
     void uscitaConNoRiprende();
     void uscitaDuranteLaPausa();
@@ -263,6 +264,34 @@ void TestForm1::tastiDentroUnaCasellaDiTesto() {
     QCOMPARE(f.Motore().Individuati, 2);
     QCOMPARE(f.Motore().Errori, 0);
     QCOMPARE(amb.suoni->riprodotti.size(), 2);
+}
+
+// "Conferma" pressed with the space bar hides its frame: the next presses belong to the
+// exercise, never to the hidden button (which would draw a new exercise, even mid-run).
+void TestForm1::spazioDopoConfermaDaTastiera() {
+    Ambiente amb;
+    amb.casuale->valori = {0.1};
+    Form1 f(*amb.stato);
+    Apri(f);
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.mnuCasuale->trigger();
+    f.Text1->setText(QStringLiteral("b"));
+    f.Text2->setText(QStringLiteral("d"));
+    f.Command2->setFocus();
+    Spazio(f);
+    QVERIFY(!f.Frame1->isVisible());
+    QCOMPARE(f.Motore().fase(), MotoreRiconoscimento::Fase::Pronto);
+    amb.agente->Azzera();
+    Spazio(f);
+    QCOMPARE(amb.agente->richieste, QStringList());
+    Avvia(f, amb);
+    f.Timer1_Timer();
+    QCOMPARE(f.Label2->text(), QStringLiteral("B"));
+    Spazio(f);
+    QCOMPARE(f.Motore().Individuati, 1);
+    QCOMPARE(f.Motore().fase(), MotoreRiconoscimento::Fase::InCorso);
+    QVERIFY(f.Timer1->isActive());
 }
 
 void TestForm1::uscitaSalvaIlReport() {
