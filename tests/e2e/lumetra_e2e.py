@@ -12,7 +12,10 @@ import subprocess
 import tempfile
 import time
 
-import pyatspi
+import gi
+
+gi.require_version("Atspi", "2.0")
+import pyatspi  # noqa: E402
 
 TITOLO = "Esercizi per la lumetra"
 SI = ("Sì", "&Sì", "Si", "Yes")
@@ -47,6 +50,14 @@ def verifica(condizione, messaggio):
 
 
 # --- The accessibility tree
+
+
+def senza_cache():
+    """Reads names and states from the program every time instead of from AT-SPI's client cache:
+    Qt does not announce every change (a child widget shown or hidden), so a cached state can
+    stay stale."""
+    from gi.repository import Atspi
+    pyatspi.Registry.getDesktop(0).set_cache_mask(Atspi.Cache.NONE)
 
 
 def ruolo(acc):
@@ -142,7 +153,7 @@ def xdotool(*argomenti):
 def tasto(*tasti, ripeti=1, ritardo_ms=60):
     """Real key presses (X key names: space, Return, Escape, alt+e ...) to the focused window."""
     for _ in range(ripeti):
-        xdotool("key", "--delay", ritardo_ms, *tasti)
+        xdotool("key", "--clearmodifiers", "--delay", ritardo_ms, *tasti)
 
 
 def tasto_giu(t):
@@ -322,8 +333,21 @@ class Programma:
         ids = attendi(lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.pid),
                                               "--name", f"^{titolo}$"], capture_output=True,
                                              text=True).stdout.split(), f"la finestra X {titolo!r}")
-        xdotool("windowfocus", "--sync", ids[-1])
-        return ids[-1]
+        finestra = self.finestra(titolo)
+        radice_x = subprocess.run(["xdotool", "search", "--maxdepth", "0", "--name", ""],
+                                  capture_output=True, text=True).stdout.split()
+        for _ in range(3):
+            # Through the root window, so that the window always gets a fresh FocusIn: Qt sends
+            # keys to the window it last saw focused, which can be one closed since (a dialog).
+            if radice_x:
+                xdotool("windowfocus", "--sync", radice_x[0])
+            xdotool("windowfocus", "--sync", ids[-1])
+            try:
+                # Qt delivers keys to the window it holds active: wait until it says so.
+                return attendi(lambda: finestra.getState().contains(pyatspi.STATE_ACTIVE) and ids[-1], "", 2)
+            except Fallito:
+                time.sleep(0.1)
+        raise Fallito(f"la finestra {titolo!r} non diventa attiva")
 
     def attendi_fine(self, timeout=ATTESA):
         fine = time.monotonic() + timeout

@@ -83,14 +83,16 @@ def main():
     filtro = sys.argv[3] if len(sys.argv) > 3 else ""
     schermate = os.path.join(build, "e2e-schermate")
     os.makedirs(schermate, exist_ok=True)
-    base = tempfile.mkdtemp(prefix="lumetra-e2e-")
-    # Bring the accessibility bus and its registry up before the first program starts, so that
+    base = tempfile.mkdtemp(prefix="scenari-", dir=os.environ.get("LUMETRA_E2E_TMP"))
+    # Every read asks the program afresh (see senza_cache). Bring the accessibility bus and its registry up before the first program starts, so that
     # no program announces itself to a registry that is still starting.
+    e2e.senza_cache()
     e2e.figli(e2e.pyatspi.Registry.getDesktop(0))
     time.sleep(0.5)
     falliti, eseguiti, saltati = [], 0, 0
     for nome, f in scenari(filtro):
-        ctx = Contesto(build, sorgente, base, schermate)
+        # Each scenario has folders of its own: no settings root is ever shared.
+        ctx = Contesto(build, sorgente, tempfile.mkdtemp(prefix=nome.split(".")[-1] + "-", dir=base), schermate)
         inizio = time.monotonic()
         eseguiti += 1
         try:
