@@ -4,9 +4,12 @@
 #include "platform/sound/UscitaAudio.h"
 #include "platform/speech/Voce.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
+#include <cstdio>
+#include <cstdlib>
 
 // Real playing through the desktop's audio server. Run by it_audio.sh, which starts a
 // PulseAudio null sink, records what is played and measures the recording; on its own
@@ -90,5 +93,15 @@ void TestAudio::taglio() {
     QCOMPARE(finito.size(), 1);
 }
 
-QTEST_MAIN(TestAudio)
+// Qt Multimedia's PulseAudio backend of this Qt release now and then crashes while tearing
+// down at process exit (a plain QAudioSink program does the same): end without the teardown,
+// once every result has been written.
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    TestAudio prova;
+    const int esito = QTest::qExec(&prova, argc, argv);
+    std::fflush(nullptr);
+    std::_Exit(esito);
+}
+
 #include "tst_audio.moc"
