@@ -83,9 +83,10 @@ SchermoRiconoscimento::SchermoRiconoscimento(StatoApplicazione& s, const Variant
     : Schermo(s, 9285, 7020), variante_(variante) {
     VistaRiconoscimento& vista = *this;
     motore_ = std::make_unique<MotoreRiconoscimento>(variante_, stato, vista);
+    // The menu bar first: it keeps the system's colours, not the design background below.
+    CreaMenu();
     // Background of the design, until the profile's colour is taken below.
     ImpostaSfondo(Colori::DaBGR(0x00FFFF00));
-    CreaMenu();
     CreaControlli();
     PreparaLayout();
     merlino_ = std::make_unique<::Merlino>(stato, this);

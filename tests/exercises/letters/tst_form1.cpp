@@ -63,6 +63,10 @@ void TestForm1::caricamentoEAttivazione() {
     QCOMPARE(f.EtichettaPunti->text(), QStringLiteral("0"));
     QVERIFY(f.ComandoIconaSi->isVisible());
     QVERIFY(!f.ComandoIconaNo->isVisible());
+    // The menu bar keeps the system's colours, not the cyan of the design background.
+    const QMenuBar riferimento;
+    QCOMPARE(f.findChild<QMenuBar*>()->palette().color(QPalette::Window),
+             riferimento.palette().color(QPalette::Window));
     f.close();
     QCOMPARE(amb.agente->richieste.mid(amb.agente->richieste.size() - 2),
              (QStringList{"StopAll", "Release"}));
