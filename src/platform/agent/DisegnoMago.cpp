@@ -561,6 +561,8 @@ void DisegnaMago(QPainter& p, const QRectF& area, const PosaMago& posa) {
     const Braccio dx = CalcolaBraccio(true, posa.braccioDx);
     const double angoloBacchetta = 28 - posa.braccioDx * 0.15 + posa.bacchetta;
 
+    // The rainbow arches behind the wizard; every other magic sparkles in front.
+    if (posa.magia == PosaMago::Scia) DisegnaMagia(p, posa, {});
     DisegnaVeste(p, posa.respiro);
     DisegnaManica(p, sx);
     DisegnaManica(p, dx);
@@ -570,7 +572,7 @@ void DisegnaMago(QPainter& p, const QRectF& area, const PosaMago& posa) {
     DisegnaBacchetta(p, dx, angoloBacchetta, posa.tempo);
     DisegnaMano(p, dx);
     DisegnaCappello(p, posa);
-    DisegnaMagia(p, posa, PuntaBacchetta(dx, angoloBacchetta));
+    if (posa.magia != PosaMago::Scia) DisegnaMagia(p, posa, PuntaBacchetta(dx, angoloBacchetta));
     p.restore();
     if (posa.magia == PosaMago::Scia) DisegnaCoriandoli(p, posa.fase);
     p.restore();
