@@ -92,6 +92,8 @@ void FinestraMago::Passo() {
         Concludi();
         return;
     }
+    // At rest only breathing and blinking move: a third of the frame rate is enough.
+    if (gesto_ == GestoMago::Riposo && ++riposo_ % 3 != 0) return;
     Ridisegna();
 }
 

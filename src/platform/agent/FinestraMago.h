@@ -47,4 +47,5 @@ private:
     QPoint partenza_, meta_;
     int durataVoloMs_ = 0;
     double inclinazioneVolo_ = 0;
+    unsigned riposo_ = 0;
 };

@@ -120,8 +120,9 @@ void FinestraSagomata::Ridisegna() {
         sagoma.fill(0);
         for (int y = 0; y < alfa.height(); ++y) {
             const uchar* riga = alfa.constScanLine(y);
+            uchar* bit = sagoma.scanLine(y);
             for (int x = 0; x < alfa.width(); ++x)
-                if (riga[x] >= 110) sagoma.setPixel(x, y, 1);
+                if (riga[x] >= 110) bit[x >> 3] |= uchar(1u << (x & 7));
         }
         QBitmap maschera = QBitmap::fromImage(sagoma);
         maschera.setDevicePixelRatio(1);
