@@ -5,6 +5,8 @@
 #include "app/Titolo.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -22,5 +24,9 @@ int main(int argc, char** argv) {
     IstanzaUnica istanza;
     const int esito = AvviaProgramma(stato, istanza);
     if (esito != 0) return esito;
-    return app.exec();
+    const int uscita = app.exec();
+    // Everything is saved by the screens' own handlers before the loop ends; skipping the
+    // teardown avoids Qt 6.4's audio backend crashing while the process shuts down.
+    std::fflush(nullptr);
+    std::_Exit(uscita);
 }
