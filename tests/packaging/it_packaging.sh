@@ -110,6 +110,23 @@ file -b "$ROOT/usr/bin/lumetra" | grep -q ', stripped' || fail "il programma nel
 dpkg-deb --contents "$DEB" | awk '$2 != "root/root" {bad=1} END {exit bad}' || fail "file del .deb non di root"
 ok "contenuto del .deb ($(wc -l <"$T/pacchetto") file)"
 
+# dpkg itself installs and removes it in a scratch root of its own (the dependencies are this
+# machine's, so they are not looked for there): every file registered, none left behind.
+DR="$T/dpkgroot"
+mkdir -p "$DR/var/lib/dpkg/info" "$DR/var/lib/dpkg/updates" "$DR/var/lib/dpkg/triggers"
+: >"$DR/var/lib/dpkg/status"
+dpkg --root="$DR" --force-depends --force-script-chrootless -i "$DEB" >"$T/dpkg.log" 2>&1 ||
+  { cat "$T/dpkg.log"; fail "dpkg -i nella radice di prova"; }
+[ "$(dpkg-query --root="$DR" -W -f='${Status}' lumetra)" = "install ok installed" ] || fail "dpkg non lo dà installato"
+for f in $(cd "$ROOT" && find . -type f | sed 's/^\.//'); do
+  dpkg-query --root="$DR" -S "$f" >/dev/null 2>&1 || fail "dpkg non registra $f"
+  [ -f "$DR$f" ] || fail "dpkg non ha installato $f"
+done
+dpkg --root="$DR" --force-script-chrootless -r lumetra >>"$T/dpkg.log" 2>&1 || { cat "$T/dpkg.log"; fail "dpkg -r"; }
+rimasti="$(cd "$DR" && find . -path ./var -prune -o -type f -print)"
+[ -z "$rimasti" ] || fail "dopo la rimozione restano: $rimasti"
+ok "dpkg lo installa e lo rimuove senza lasciare nulla"
+
 if command -v lintian >/dev/null 2>&1; then
   # A package built outside the archive closes no bug report and has no source package.
   lintian --suppress-tags initial-upload-closes-no-bugs "$DEB" >"$T/lintian" 2>&1 || true
