@@ -444,8 +444,10 @@ void SchermoRiconoscimento::Nascondi(QWidget* controllo) {
     controllo->hide();
     // Qt leaves the focus on a hidden control when no visible one can take it; a space typed
     // then would still press that button (a hidden "Conferma" would draw a new exercise).
-    const QWidget* fuoco = QApplication::focusWidget();
-    if (fuoco && fuoco->window() == this && !fuoco->isVisible()) setFocus();
+    // The window's own focus child counts also while another window (the assistant's, a
+    // message box) is active: the hidden control would get the keys back on activation.
+    const QWidget* fuoco = focusWidget();
+    if (fuoco && fuoco != this && !fuoco->isVisible()) setFocus();
 }
 
 void SchermoRiconoscimento::NuovaDefinizione(const DefinizioneLetta& definizione, const QString& nome) {

@@ -20,6 +20,7 @@ private slots:
     void corsaCompletaConIconeSuoniERiga();
     void tastiDentroUnaCasellaDiTesto();
     void spazioDopoConfermaDaTastiera();
+    void avvioMentreUnAltraFinestraEAttiva();
     void uscitaSalvaIlReport();
     void uscitaConNoRiprende();
     void uscitaDuranteLaPausa();
@@ -296,6 +297,32 @@ void TestForm1::spazioDopoConfermaDaTastiera() {
     QCOMPARE(f.Motore().Individuati, 1);
     QCOMPARE(f.Motore().fase(), MotoreRiconoscimento::Fase::InCorso);
     QVERIFY(f.Timer1->isActive());
+}
+
+void TestForm1::avvioMentreUnAltraFinestraEAttiva() {
+    Ambiente amb;
+    amb.casuale->valori = {0.1};
+    Form1 f(*amb.stato);
+    Apri(f);
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    Genera(f, QStringLiteral("b"), QStringLiteral("d"), 1);
+    f.Command1->setFocus();
+    // Another window (the assistant's, a message box) is active when the start button hides.
+    QWidget altra;
+    altra.show();
+    altra.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&altra));
+    Avvia(f, amb);
+    QVERIFY(f.focusWidget() != f.Command1);
+    altra.close();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.Timer1_Timer();
+    QCOMPARE(f.Label2->text(), QStringLiteral("B"));
+    Spazio(f);
+    QCOMPARE(f.Motore().Individuati, 1);
+    QCOMPARE(f.Motore().fase(), MotoreRiconoscimento::Fase::InCorso);
 }
 
 void TestForm1::uscitaSalvaIlReport() {
