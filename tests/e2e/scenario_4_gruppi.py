@@ -34,9 +34,8 @@ def scenario_inversioni_da_file_senza_traccia(ctx):
     avvio = p.controllo(f2, "Premi spazio tutte le volte che vedi apparire il gruppo 'al'")
     e2e.attendi(lambda: "Gruppi nell'esercizio = 5       Gruppi individuati = 0       Errori = 0" in e2e.testi(f2),
                 "la barra di stato del file caricato")
-    # The pupil lets the assistant finish the instruction before starting (see the note on
-    # starting while it speaks in the notes).
-    time.sleep(4)
+    # Started at once, while the assistant is still speaking: the keys of the run must still
+    # reach the exercise (the hidden start button once kept the focus and swallowed them).
     e2e.clic(avvio)
 
     gruppi = {g for g, _ in PIANO}
