@@ -65,9 +65,9 @@ def scenari(filtro):
     for nome_file in sorted(os.listdir(QUI)):
         if not (nome_file.startswith("scenario_") and nome_file.endswith(".py")):
             continue
-        spec = importlib.util.spec_from_file_location(nome_file[:-3], os.path.join(QUI, nome_file))
-        modulo = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(modulo)
+        definizione = importlib.util.spec_from_file_location(nome_file[:-3], os.path.join(QUI, nome_file))
+        modulo = importlib.util.module_from_spec(definizione)
+        definizione.loader.exec_module(modulo)
         funzioni = [f for n, f in inspect.getmembers(modulo, inspect.isfunction)
                     if n.startswith("scenario_") and f.__module__ == modulo.__name__]
         funzioni.sort(key=lambda f: f.__code__.co_firstlineno)
