@@ -2,6 +2,7 @@
 // the table and the grid, one refresh of the view), scrolling from the top to the bottom and
 // painting the grid there, and printing the whole report to a PDF file.
 
+#include "RecordDiProva.h"
 #include "app/Cartelle.h"
 #include "app/Navigatore.h"
 #include "app/ServiziReali.h"
@@ -28,13 +29,6 @@ template <typename F> double Tempo(F&& f) {
     return Millisecondi(std::chrono::steady_clock::now() - t0);
 }
 
-QByteArray Record(int n) {
-    return "22/12/2026 10:" + QByteArray::number(n % 60).rightJustified(2, '0') + ":00\r\nesercizio" +
-           QByteArray::number(n % 97) + ".es1\r\n" + QByteArray::number(n % 9 + 1) +
-           "\r\nArial 36\r\n20\r\n" + QByteArray::number(n % 21) + "\r\n" + QByteArray::number(20 - n % 21) +
-           "\r\ns\xEC\r\n";
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -51,7 +45,7 @@ int main(int argc, char** argv) {
         stato.NomeUtente = QStringLiteral("bench");
         QByteArray byte;
         for (int n = 0; n < casi; ++n)
-            byte += Record(n);
+            byte += RecordDiProva(n);
         if (!File::ScriviIntero(Report::PercorsoReport(stato.NomeUtente), byte)) return 1;
 
         FormReport* f = nullptr;

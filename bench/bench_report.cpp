@@ -2,6 +2,7 @@
 // The save appends, so its cost should not depend on the earlier report; a full rewrite of the
 // file is timed beside it for comparison.
 
+#include "RecordDiProva.h"
 #include "app/Cartelle.h"
 #include "app/Stato.h"
 #include "platform/text/File.h"
@@ -30,13 +31,6 @@ template <typename F> double Mediana(int volte, F&& f) {
     }
     std::sort(tempi.begin(), tempi.end());
     return tempi[tempi.size() / 2];
-}
-
-QByteArray Record(int n) {
-    return "22/12/2026 10:" + QByteArray::number(n % 60).rightJustified(2, '0') + ":00\r\nesercizio" +
-           QByteArray::number(n % 97) + ".es1\r\n" + QByteArray::number(n % 9 + 1) +
-           "\r\nArial 36\r\n20\r\n" + QByteArray::number(n % 21) + "\r\n" + QByteArray::number(20 - n % 21) +
-           "\r\ns\xEC\r\n";
 }
 
 } // namespace
@@ -69,7 +63,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 3; ++i) {
         QByteArray precedente;
         for (int n = 0; n < casi[i]; ++n)
-            precedente += Record(n);
+            precedente += RecordDiProva(n);
         QFile::remove(percorso);
         if (!File::ScriviIntero(percorso, precedente)) return 1;
         byte[i] = precedente.size();

@@ -1,3 +1,4 @@
+#include "RecordDiProva.h"
 #include "app/Cartelle.h"
 #include "app/Navigatore.h"
 #include "app/Titolo.h"
@@ -19,17 +20,6 @@
 #include <QtTest>
 
 namespace {
-
-QStringList Record(int i, const QString& completato = QString::fromUtf8("sì")) {
-    return {QStringLiteral("22/12/2026 10:%1:00").arg(i % 60, 2, 10, QChar('0')),
-            QStringLiteral("es%1.es1").arg(i),
-            "3",
-            "Arial 24",
-            "20",
-            QString::number(i % 21),
-            QString::number(20 - i % 21),
-            completato};
-}
 
 void ScriviReport(const QString& nome, int quanti, const QList<QStringList>& speciali = {}) {
     QByteArray byte;
