@@ -1,5 +1,6 @@
 // Lumetra: reading and attention exercises for pupils with dyslexia.
 #include "app/Avvio.h"
+#include "app/Cartelle.h"
 #include "app/ServiziReali.h"
 #include "app/Stato.h"
 #include "app/Titolo.h"
@@ -21,6 +22,12 @@ int main(int argc, char** argv) {
     StatoApplicazione stato;
     InstallaServiziReali(stato.servizi);
     stato.CartellaProgramma = TrovaCartellaProgramma();
+    QString errore;
+    if (!Cartelle::LeggiArgomenti(QCoreApplication::arguments(), errore)) {
+        stato.servizi.messaggi->Mostra(nullptr, errore, PulsantiMessaggio::Ok, IconaMessaggio::Critica,
+                                       TitoloApplicazione());
+        return 2;
+    }
     IstanzaUnica istanza;
     const int esito = AvviaProgramma(stato, istanza);
     if (esito != 0) return esito;

@@ -11,7 +11,59 @@
 
 namespace Cartelle {
 
+namespace {
+QString& RadiceScelta() {
+    static QString radice;
+    return radice;
+}
+
+// An absolute folder path with forward slashes and one trailing separator; a network share
+// (\\server\cartella) stays one.
+QString ComeRadice(const QString& cartella) {
+    QString r = QDir::cleanPath(QDir(QDir::fromNativeSeparators(cartella)).absolutePath());
+    if (!r.endsWith(u'/')) r += u'/';
+    return r;
+}
+} // namespace
+
+void ImpostaRadice(const QString& cartella) {
+    RadiceScelta() = cartella.trimmed().isEmpty() ? QString() : ComeRadice(cartella.trimmed());
+}
+
+bool LeggiArgomenti(const QStringList& argomenti, QString& errore) {
+    const QString opzione = QString::fromLatin1(OpzioneRadice);
+    for (qsizetype i = 0; i < argomenti.size(); ++i) {
+        const QString& a = argomenti[i];
+        QString valore;
+        if (a == opzione) {
+            if (i + 1 < argomenti.size()) valore = argomenti[++i];
+        } else if (a.startsWith(opzione + u'=')) {
+            valore = a.mid(opzione.size() + 1);
+        } else {
+            continue;
+        }
+        if (valore.trimmed().isEmpty() || valore.startsWith(QStringLiteral("--"))) {
+            errore = QStringLiteral("Dopo %1 va indicata la cartella delle impostazioni, per esempio:\n"
+                                    "%1 \"S:\\ImpostazioniProgrammiOrsel\"")
+                         .arg(opzione);
+            return false;
+        }
+        ImpostaRadice(valore);
+    }
+    return true;
+}
+
 QString Radice() {
+    if (!RadiceScelta().isEmpty()) return RadiceScelta();
+    // A relative folder in the variable is taken from the current folder when first seen, so
+    // that the tree does not move if the current folder changes later.
+    static QString variabileVista, radiceVariabile;
+    const QString variabile = qEnvironmentVariable(VariabileRadice).trimmed();
+    if (variabile != variabileVista) {
+        variabileVista = variabile;
+        radiceVariabile = variabile.isEmpty() ? QString() : ComeRadice(variabile);
+    }
+    if (!radiceVariabile.isEmpty()) return radiceVariabile;
 #ifdef Q_OS_WIN
     return QStringLiteral("C:/ImpostazioniProgrammiOrsel/");
 #else

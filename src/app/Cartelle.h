@@ -10,9 +10,22 @@ namespace Cartelle {
 // The maker's web site named in the notice file.
 inline constexpr const char* SitoProduttore = "lumetra.it";
 
-// The shared root: on Windows exactly C:\ImpostazioniProgrammiOrsel\, elsewhere the user's
-// data folder (XDG_DATA_HOME, normally ~/.local/share) + ImpostazioniProgrammiOrsel/.
+// The shared root: on Windows C:\ImpostazioniProgrammiOrsel\, elsewhere the user's data folder
+// (XDG_DATA_HOME, normally ~/.local/share) + ImpostazioniProgrammiOrsel/. A school that keeps
+// the pupils' data on a shared network drive, and every test, moves it with the option
+// --impostazioni <cartella> or, failing that, the environment variable LUMETRA_IMPOSTAZIONI;
+// the folder named takes the place of ImpostazioniProgrammiOrsel itself.
 QString Radice();
+
+inline constexpr const char* OpzioneRadice = "--impostazioni";
+inline constexpr const char* VariabileRadice = "LUMETRA_IMPOSTAZIONI";
+
+// Reads --impostazioni <cartella> (or --impostazioni=<cartella>) from the program's arguments
+// and makes it the root for the rest of the run; other arguments are left alone. False, with
+// an Italian message in errore, when the option has no folder.
+bool LeggiArgomenti(const QStringList& argomenti, QString& errore);
+// The root chosen on the command line (empty: none, the variable or the default decide).
+void ImpostaRadice(const QString& cartella);
 QString CartellaProgramma();        // Radice() + "Lumetra/"
 QString CartellaUtenti();           // ... + "utenti/"
 QString CartellaReport();           // CartellaUtenti() + "report/"

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestCartelle : public QObject {
@@ -14,15 +15,18 @@ private slots:
     void tuttoPresente_avvisoCancellatoNonRiscritto();
     void esistenza();
     void cartellaImpossibile_erroreConPercorsoEMotivo();
+    void radiceSpostata_opzioneOVariabile_data();
+    void radiceSpostata_opzioneOVariabile();
+    void radiceSpostata_opzioneSenzaCartella_messaggio();
 };
 
 void TestCartelle::alberoPulito_noveCartelleInOrdineEAvvisoEsatto() {
     Ambiente amb;
     const QStringList albero = Cartelle::AlberoCartelle();
     QCOMPARE(albero.size(), 9);
-    QCOMPARE(albero[0], amb.dati.path() + "/ImpostazioniProgrammiOrsel/");
-    QCOMPARE(albero[3], amb.dati.path() + "/ImpostazioniProgrammiOrsel/Lumetra/utenti/report/");
-    QCOMPARE(albero[8], amb.dati.path() + "/ImpostazioniProgrammiOrsel/Lumetra/dati/esercizi/es3/");
+    QCOMPARE(albero[0], amb.RadiceDiProva());
+    QCOMPARE(albero[3], amb.RadiceDiProva() + "Lumetra/utenti/report/");
+    QCOMPARE(albero[8], amb.RadiceDiProva() + "Lumetra/dati/esercizi/es3/");
     Cartelle::CreaCartelle();
     for (const QString& c : albero)
         QVERIFY2(QFileInfo(c).isDir(), qPrintable(c));
@@ -89,6 +93,64 @@ void TestCartelle::cartellaImpossibile_erroreConPercorsoEMotivo() {
     }
     // The root was already there, so nothing was created and no notice written.
     QVERIFY(!QFileInfo::exists(Cartelle::FileAvviso()));
+}
+
+void TestCartelle::radiceSpostata_opzioneOVariabile_data() {
+    QTest::addColumn<QStringList>("argomenti");
+    QTest::addColumn<QString>("variabile");
+    QTest::addColumn<QString>("attesa"); // below the test's folder
+    QTest::newRow("variabile") << QStringList{"lumetra"} << "rete/Impostazioni"
+                               << "rete/Impostazioni/";
+    QTest::newRow("opzione e cartella") << QStringList{"lumetra", "--impostazioni", "@/S/Orsel"} << ""
+                                        << "S/Orsel/";
+    QTest::newRow("opzione=cartella") << QStringList{"lumetra", "--impostazioni=@/S/Orsel/"} << ""
+                                      << "S/Orsel/";
+    QTest::newRow("l'opzione vince") << QStringList{"lumetra", "-x", "--impostazioni", "@/a"} << "b"
+                                     << "a/";
+#ifdef Q_OS_WIN
+    QTest::newRow("separatori di Windows") << QStringList{"lumetra", "--impostazioni", "@\\S\\Orsel\\"} << ""
+                                           << "S/Orsel/";
+#endif
+    QTest::newRow("percorso da ripulire")
+        << QStringList{"lumetra", "--impostazioni", "@/S/./x/../Orsel"} << ""
+        << "S/Orsel/";
+}
+
+void TestCartelle::radiceSpostata_opzioneOVariabile() {
+    QFETCH(QStringList, argomenti);
+    QFETCH(QString, variabile);
+    QFETCH(QString, attesa);
+    Ambiente amb;
+    QTemporaryDir base;
+    const QString cartella = QDir::fromNativeSeparators(base.path());
+    for (QString& a : argomenti)
+        a.replace(u'@', QDir::toNativeSeparators(cartella));
+    // A relative variable is taken from the current folder.
+    const QString corrente = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(cartella));
+    qputenv(Cartelle::VariabileRadice, variabile.toUtf8());
+    QString errore;
+    QVERIFY(Cartelle::LeggiArgomenti(argomenti, errore));
+    const QString radice = Cartelle::Radice();
+    Cartelle::CreaCartelle();
+    QDir::setCurrent(corrente);
+    QCOMPARE(radice, cartella + u'/' + attesa);
+    QCOMPARE(Cartelle::CartellaEsercizi(3), radice + "Lumetra/dati/esercizi/es3/");
+    QVERIFY(QFileInfo(Cartelle::CartellaEsercizi(3)).isDir());
+    QVERIFY(QFileInfo(radice + "leggimi.txt").isFile());
+    QVERIFY(!QFileInfo::exists(amb.RadiceDiProva()));
+}
+
+void TestCartelle::radiceSpostata_opzioneSenzaCartella_messaggio() {
+    Ambiente amb;
+    for (const QStringList& argomenti :
+         {QStringList{"lumetra", "--impostazioni"}, QStringList{"lumetra", "--impostazioni="},
+          QStringList{"lumetra", "--impostazioni", "--altro"}}) {
+        QString errore;
+        QVERIFY(!Cartelle::LeggiArgomenti(argomenti, errore));
+        QVERIFY2(errore.contains("--impostazioni") && errore.contains("cartella"), qPrintable(errore));
+        QCOMPARE(Cartelle::Radice(), amb.RadiceDiProva());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCartelle)

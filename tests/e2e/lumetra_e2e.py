@@ -225,13 +225,14 @@ def colore_dominante(percorso, x, y, w, h):
 
 
 class Programma:
-    """One running copy of lumetra with its own settings root (XDG_DATA_HOME)."""
+    """One running copy of lumetra with its own settings root (LUMETRA_IMPOSTAZIONI, below dati)."""
 
     def __init__(self, binario, dati, ambiente=None):
         self.binario = binario
         self.dati = dati
         env = dict(os.environ)
         env["XDG_DATA_HOME"] = dati
+        env["LUMETRA_IMPOSTAZIONI"] = radice(dati)
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         env.pop("QT_QPA_PLATFORM", None)
         env.update(ambiente or {})

@@ -32,7 +32,7 @@ class Contesto:
         self._n = 0
 
     def nuovi_dati(self):
-        """A settings root (XDG_DATA_HOME) that does not exist yet, as on a fresh account."""
+        """A data folder for a settings root that does not exist yet, as on a fresh account."""
         self._n += 1
         return os.path.join(self.base, f"dati{self._n}", "share")
 

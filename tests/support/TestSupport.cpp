@@ -27,8 +27,26 @@ QStringList MessaggiScriptati::Testi() const {
     return out;
 }
 
+namespace {
+// Any test program that links this support reaches no real settings tree, also outside an
+// Ambiente: there the root is a folder that no test creates.
+void RadiceFuoriAmbiente() {
+    Cartelle::ImpostaRadice({});
+    qputenv(Cartelle::VariabileRadice,
+            (QDir::tempPath() + QStringLiteral("/lumetra-test-senza-ambiente/ImpostazioniProgrammiOrsel"))
+                .toUtf8());
+}
+const bool radiceIsolata = (RadiceFuoriAmbiente(), true);
+} // namespace
+
+QString Ambiente::RadiceDiProva() const {
+    return dati.path() + QStringLiteral("/ImpostazioniProgrammiOrsel/");
+}
+
 Ambiente::Ambiente() {
-    qputenv("XDG_DATA_HOME", dati.path().toLocal8Bit());
+    Q_UNUSED(radiceIsolata);
+    Cartelle::ImpostaRadice({});
+    qputenv(Cartelle::VariabileRadice, RadiceDiProva().toUtf8());
     stato = std::make_unique<StatoApplicazione>();
     messaggi = std::make_shared<MessaggiScriptati>();
     orologio = std::make_shared<OrologioFinto>();
@@ -48,7 +66,7 @@ Ambiente::Ambiente() {
 
 Ambiente::~Ambiente() {
     stato.reset();
-    qunsetenv("XDG_DATA_HOME");
+    RadiceFuoriAmbiente();
 }
 
 void Ambiente::CreaAlbero() {

@@ -64,8 +64,8 @@ public:
     quint64 seme = 0;
 };
 
-// A fresh settings tree in a temporary folder (through XDG_DATA_HOME) and a fresh state with
-// scripted services. Make one per test.
+// A fresh settings root in a temporary folder (through LUMETRA_IMPOSTAZIONI, on every system)
+// and a fresh state with scripted services. Make one per test.
 class Ambiente {
 public:
     Ambiente();
@@ -82,6 +82,8 @@ public:
 
     // Creates the whole settings tree.
     void CreaAlbero();
+    // The root the tree goes to (it does not exist until created).
+    QString RadiceDiProva() const;
 };
 
 // Reads a whole file (empty when missing).
