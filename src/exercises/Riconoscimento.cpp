@@ -164,6 +164,7 @@ void MotoreRiconoscimento::Tick() {
         Timer(false);
         TestoStimolo.clear();
         vista_.MostraStimolo(TestoStimolo);
+        vista_.Presenta();
         stato_.EserciziEseguiti(stato_.EserciziEseguiti.NumeroEsercizi, 7) = QStringLiteral("sì");
         vista_.MostraInterrompi(false);
         fase_ = Fase::Finito;
@@ -181,6 +182,7 @@ void MotoreRiconoscimento::Tick() {
         vista_.MostraStimolo(TestoStimolo);
         vista_.CentraLabel();
     }
+    vista_.Presenta();
     RiempiBarra();
 }
 
@@ -199,6 +201,7 @@ void MotoreRiconoscimento::Tasto(char16_t codice) {
     }
     TestoStimolo = QStringLiteral(" ");
     vista_.MostraStimolo(TestoStimolo);
+    vista_.Presenta();
     RiempiBarra();
 }
 

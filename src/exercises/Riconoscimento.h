@@ -60,6 +60,9 @@ public:
     virtual void MostraInterrompi(bool visibile) = 0;
     virtual void MostraRiavvia(bool visibile) = 0;
     virtual void Complimenti() = 0;
+    // The stimulus or an icon has changed: put it on the screen now, before anything else is
+    // done (the end of a run's work, the status line).
+    virtual void Presenta() {}
 };
 
 // The word of TrovaIniziale's table whose initial is the upper-cased target; empty when there

@@ -7,6 +7,7 @@
 #include "exercises/ControlliRiconoscimento.h"
 #include "exercises/FileEsercizio.h"
 #include "feedback/Merlino.h"
+#include "platform/display/Presentazione.h"
 #include "platform/text/File.h"
 #include "records/Report.h"
 #include "ui/Colori.h"
@@ -192,7 +193,10 @@ void SchermoRiconoscimento::CreaControlli() {
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setTimerType(Qt::PreciseTimer);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        AttendiScadenza();
+        Timer1_Timer();
+    });
 
     CreaFrame1();
     CreaFrame2();
@@ -339,6 +343,23 @@ void SchermoRiconoscimento::CentraLabel() {
 void SchermoRiconoscimento::MostraIcona(bool giusta) {
     ComandoIconaSi->setVisible(giusta);
     ComandoIconaNo->setVisible(!giusta);
+    iconaCambiata_ = true;
+}
+
+void SchermoRiconoscimento::Presenta() {
+    // Only what changed is painted: where the stimulus was, where it is, and the icon.
+    QRegion area(stimoloDisegnato_);
+    area += Label2->geometry();
+    if (iconaCambiata_) area += ComandoIconaSi->geometry() | ComandoIconaNo->geometry();
+    stimoloDisegnato_ = Label2->geometry();
+    iconaCambiata_ = false;
+    const qint64 istante = Presentazione::DipingiOra(Area(), area);
+    emit StimoloSulloSchermo(motore_->TestoStimolo, istante);
+}
+
+void SchermoRiconoscimento::AttendiScadenza() {
+    ++ticksDallOrigine_;
+    Presentazione::AttendiFino(origineNs_ + ticksDallOrigine_ * Timer1->interval() * qint64(1'000'000));
 }
 
 void SchermoRiconoscimento::MostraBarra(const QString& barra, const QString& punti) {
@@ -347,9 +368,13 @@ void SchermoRiconoscimento::MostraBarra(const QString& barra, const QString& pun
 }
 
 void SchermoRiconoscimento::ImpostaTimer(bool attivo) {
-    if (attivo)
+    if (attivo) {
+        // Timer1 keeps its own schedule from this start (no drift); the ticks are due a little
+        // after its firings.
         Timer1->start();
-    else
+        origineNs_ = Presentazione::OraNs() + AnticipoTimerNs;
+        ticksDallOrigine_ = 0;
+    } else
         Timer1->stop();
 }
 

@@ -97,6 +97,19 @@ public:
     static const QString MsgProblemi;
     static const QString MsgErroreFile;
 
+    // How much earlier than each tick's due time Timer1 is set to fire: the tick then waits out
+    // the rest, so the event loop's wake-up delay does not make the stimulus late.
+    static constexpr qint64 AnticipoTimerNs = 4'000'000;
+    // When the presentation's clock last started (plus that lead): tick k is due k intervals
+    // after it, on the monotonic clock.
+    qint64 OriginePresentazioneNs() const { return origineNs_; }
+
+signals:
+    // A change of the stimulus (testo: what is shown now; empty is the blank screen, " " an
+    // answered stimulus) or of the answer icon has been handed to the window system and drawn;
+    // istanteNs is that moment on the monotonic clock (Presentazione::OraNs).
+    void StimoloSulloSchermo(const QString& testo, qint64 istanteNs);
+
 protected:
     void Attiva() override;
     void Scarica() override;
@@ -111,8 +124,11 @@ protected:
     void MostraInterrompi(bool visibile) override;
     void MostraRiavvia(bool visibile) override;
     void Complimenti() override;
+    void Presenta() override;
 
 private:
+    // Timer1 has fired: waits for the tick's due time on the presentation's schedule.
+    void AttendiScadenza();
     void CreaControlli();
     void CreaFrame1();
     void CreaFrame2();
@@ -128,4 +144,10 @@ private:
     std::unique_ptr<MotoreRiconoscimento> motore_;
     std::unique_ptr<::Merlino> merlino_;
     QString testo4Valido_;
+    // The presentation's schedule: tick k is due at origineNs_ + k * the interval.
+    qint64 origineNs_ = 0;
+    qint64 ticksDallOrigine_ = 0;
+    // Where the stimulus was last drawn, and whether an icon changed since.
+    QRect stimoloDisegnato_;
+    bool iconaCambiata_ = false;
 };
