@@ -6,10 +6,16 @@
 #include "app/Titolo.h"
 
 #include <QApplication>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+    // A file-size limit then makes a write fail like a full disk, which every save rolls back,
+    // instead of killing the program in the middle of a write.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lumetra"));
     QApplication::setApplicationDisplayName(TitoloApplicazione());

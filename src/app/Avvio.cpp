@@ -3,6 +3,8 @@
 #include "app/Navigatore.h"
 #include "app/Stato.h"
 #include "app/Titolo.h"
+#include "platform/lock/BloccoEsclusivo.h"
+#include "profile/PerIni.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -11,17 +13,14 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QLockFile>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTranslator>
 #include <algorithm>
 
 IstanzaUnica::IstanzaUnica(const QString& percorsoLock)
-    : lock_(std::make_unique<QLockFile>(percorsoLock.isEmpty() ? PercorsoPredefinito() : percorsoLock)) {
-    // Only a lock whose owner is no longer running is stale, however old it is.
-    lock_->setStaleLockTime(0);
-}
+    : lock_(
+          std::make_unique<BloccoEsclusivo>(percorsoLock.isEmpty() ? PercorsoPredefinito() : percorsoLock)) {}
 
 IstanzaUnica::~IstanzaUnica() = default;
 
@@ -32,7 +31,7 @@ QString IstanzaUnica::PercorsoPredefinito() {
 }
 
 bool IstanzaUnica::Acquisisci() {
-    return lock_->tryLock(0);
+    return lock_->Prendi();
 }
 
 int AvviaProgramma(StatoApplicazione& stato, IstanzaUnica& istanza) {
@@ -49,6 +48,7 @@ int AvviaProgramma(StatoApplicazione& stato, IstanzaUnica& istanza) {
                                        IconaMessaggio::Critica, TitoloApplicazione());
         return 2;
     }
+    PerIni::RimuoviTemporanei(Cartelle::CartellaUtenti());
     stato.FileUtente = Cartelle::CartellaUtenti() + QStringLiteral("_predefinito.INI");
     stato.NomeUtente = QStringLiteral("_predefinito");
     stato.MessaggioUscita = QStringLiteral("Vuoi tornare al menù?");

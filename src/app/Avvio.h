@@ -4,14 +4,14 @@
 #include <QString>
 #include <memory>
 
-class QLockFile;
+class BloccoEsclusivo;
 class QWidget;
 class Orologio;
 class StatoApplicazione;
 
 // Refuses a second running copy: a lock file outside the settings tree, so that a copy that
-// is refused creates no folder, and a copy that crashed leaves a stale lock that the next
-// start takes over.
+// is refused creates no folder. The lock lasts as long as the copy that holds it, so nothing
+// a crashed or killed copy left behind blocks the next start.
 class IstanzaUnica {
 public:
     // percorsoLock: the lock file; empty gives the default one in the runtime folder.
@@ -22,7 +22,7 @@ public:
     static QString PercorsoPredefinito();
 
 private:
-    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<BloccoEsclusivo> lock_;
 };
 
 // The program's entry: refuses a second copy, builds the settings tree, makes the default user

@@ -4,25 +4,8 @@
 #include "platform/text/Testo.h"
 
 #include <QFile>
-#include <QStringList>
 
 namespace NomiUtente {
-
-namespace {
-
-// Device names that Windows refuses as file names, whatever the extension.
-bool RiservatoWindows(const QString& nome) {
-    static const QStringList riservati = {QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
-                                          QStringLiteral("NUL")};
-    const QString base = nome.section(u'.', 0, 0).trimmed().toUpper();
-    if (riservati.contains(base)) return true;
-    if (base.size() == 4 &&
-        (base.startsWith(QStringLiteral("COM")) || base.startsWith(QStringLiteral("LPT"))))
-        return base[3] >= u'1' && base[3] <= u'9';
-    return false;
-}
-
-} // namespace
 
 QString MotivoRifiuto(const QString& nome) {
     if (nome.trimmed().isEmpty()) return QStringLiteral("Scrivi il nome del nuovo utente.");
@@ -32,12 +15,13 @@ QString MotivoRifiuto(const QString& nome) {
             return QStringLiteral("Il nome non può contenere i caratteri \\ / : * ? \" < > |");
         if (c.unicode() < 32) return QStringLiteral("Il nome contiene un carattere non ammesso.");
     }
+    if (nome.startsWith(u'.')) return QStringLiteral("Il nome non può iniziare con un punto.");
     if (nome.contains(QStringLiteral(".."))) return QStringLiteral("Il nome non può contenere \"..\".");
     if (nome.endsWith(u' ') || nome.endsWith(u'.'))
         return QStringLiteral("Il nome non può finire con uno spazio o un punto.");
     if (!Testo::RappresentabileWindows1252(nome))
         return QStringLiteral("Il nome contiene un carattere non ammesso.");
-    if (RiservatoWindows(nome)) return QStringLiteral("Questo nome è riservato dal sistema.");
+    if (File::NomeRiservato(nome)) return QStringLiteral("Questo nome è riservato dal sistema.");
     // The longer of the two files (".ini", ".rpt") must fit a file name of 255 bytes.
     if (QFile::encodeName(nome + QStringLiteral(".ini")).size() > 255)
         return QStringLiteral("Il nome è troppo lungo.");

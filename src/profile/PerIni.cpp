@@ -4,6 +4,10 @@
 #include "platform/text/File.h"
 #include "platform/text/Testo.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
 #include <limits>
@@ -68,8 +72,12 @@ public:
         const QString campo = Stringa().trimmed();
         bool convertito = false;
         const double v = campo.toDouble(&convertito);
-        if (!convertito || !std::isfinite(v)) ok = false;
-        return convertito ? v : 0;
+        // "nan" and "inf" read as numbers but are no setting: the file is damaged.
+        if (!convertito || !std::isfinite(v)) {
+            ok = false;
+            return 0;
+        }
+        return v;
     }
     int16_t Intero() {
         const double v = Numero();
@@ -125,8 +133,22 @@ void CaricaProfilo(ProfiloUtente& profilo, const QString& fileUtente) {
         ProfiloPredefinito(profilo);
 }
 
-bool SalvaProfilo(const ProfiloUtente& profilo, const QString& fileUtente) {
-    return File::ScriviIntero(File::TrovaSenzaCaso(fileUtente), ComponiProfilo(profilo));
+bool SalvaProfilo(const ProfiloUtente& profilo, const QString& fileUtente, QString* motivo) {
+    return File::ScriviIntero(File::TrovaSenzaCaso(fileUtente), ComponiProfilo(profilo), motivo);
+}
+
+int RimuoviTemporanei(const QString& cartella) {
+    // The atomic save writes "<name>.ini.XXXXXX" beside the profile and renames it; a save cut
+    // short by a crash or a kill leaves it behind. Only one copy of the program runs, so none
+    // of them belongs to a save still going on.
+    static const QRegularExpression temporaneo(QStringLiteral("^.+\\.ini\\.[A-Za-z0-9]{6}$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    int rimossi = 0;
+    const QDir dir(cartella);
+    for (const QFileInfo& voce : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (temporaneo.match(voce.fileName()).hasMatch() && QFile::remove(voce.filePath())) ++rimossi;
+    }
+    return rimossi;
 }
 
 } // namespace PerIni

@@ -36,8 +36,12 @@ void ProfiloPredefinito(ProfiloUtente& profilo);
 void CaricaProfilo(ProfiloUtente& profilo, const QString& fileUtente);
 // Writes profilo to the file at fileUtente (an existing file that differs only in case is
 // replaced, never doubled). The write is atomic: on failure the old file stays whole.
-// Silent; returns false on failure for callers that care.
-bool SalvaProfilo(const ProfiloUtente& profilo, const QString& fileUtente);
+// Returns false on failure and, when motivo is given, says why in Italian.
+bool SalvaProfilo(const ProfiloUtente& profilo, const QString& fileUtente, QString* motivo = nullptr);
+
+// Removes from cartella the temporary files that atomic saves of profiles cut short left
+// behind; returns how many were removed.
+int RimuoviTemporanei(const QString& cartella);
 
 // The file's bytes for a profile, and the parse of a file's text (false when damaged).
 QByteArray ComponiProfilo(const ProfiloUtente& profilo);

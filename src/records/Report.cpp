@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QStringView>
+#include <cerrno>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -35,21 +36,6 @@ QByteArray CellaInWindows1252(const QString& cella) {
     return out;
 }
 
-// The records of rows 1 .. NumeroEsercizi, one cell a line, each line ended by CR LF.
-QByteArray ComponiRecord(const TabellaAttivita& tabella) {
-    QByteArray out;
-    for (int r = 1; r <= tabella.NumeroEsercizi; ++r) {
-        for (int c = 0; c < ColonneAttivita; ++c) {
-            QString cella = tabella.Cella(r, c);
-            // A line break inside a cell would shift every later cell of the report by one line.
-            cella.replace(u'\r', u' ').replace(u'\n', u' ');
-            out += CellaInWindows1252(cella);
-            out += "\r\n";
-        }
-    }
-    return out;
-}
-
 bool SincronizzaSuDisco(QFile& file) {
 #ifdef Q_OS_WIN
     return _commit(file.handle()) == 0;
@@ -69,34 +55,73 @@ QString PercorsoReport(const QString& nomeUtente) {
     return File::TrovaSenzaCaso(cartella + nomeUtente + QStringLiteral(".rpt"));
 }
 
-bool SalvaDati(const StatoApplicazione& stato) {
-    const QString percorso = PercorsoReport(stato.NomeUtente);
-    if (percorso.isEmpty()) return false;
-    const QByteArray nuovi = ComponiRecord(stato.EserciziEseguiti);
-
-    const bool esisteva = QFile::exists(percorso);
-    // The records are appended where the file ends: the earlier lines are never rewritten, so
-    // the cost of a save does not grow with the report.
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) return false;
-    if (nuovi.isEmpty()) return true; // an existing report stays as it is, a missing one is now empty
-
-    const qint64 dimensione = file.size();
-    QByteArray daScrivere;
-    if (dimensione > 0) {
-        // A last line without its line end gets one, so that the new records start on a line
-        // of their own.
-        char ultimo = 0;
-        if (!file.seek(dimensione - 1) || file.read(&ultimo, 1) != 1) return false;
-        if (ultimo != '\n' && ultimo != '\r') daScrivere = "\r\n";
+QByteArray ComponiRecord(const TabellaAttivita& tabella) {
+    QByteArray out;
+    for (int r = 1; r <= tabella.NumeroEsercizi; ++r) {
+        for (int c = 0; c < ColonneAttivita; ++c) {
+            QString cella = tabella.Cella(r, c);
+            // A line break inside a cell would shift every later cell of the report by one line.
+            cella.replace(u'\r', u' ').replace(u'\n', u' ');
+            out += CellaInWindows1252(cella);
+            out += "\r\n";
+        }
     }
-    daScrivere += nuovi;
+    return out;
+}
 
+void ContaRighe::Aggiungi(QByteArrayView blocco) {
+    for (const char c : blocco) {
+        // CR LF is one line end: its LF was counted with the CR.
+        if (c == '\r' || (c == '\n' && ultimo_ != '\r')) ++righe_;
+        ultimo_ = c;
+    }
+}
+
+QByteArray ContaRighe::Completamento() const {
+    QByteArray out;
+    qint64 righe = righe_;
+    if (ultimo_ == '\r') {
+        out += '\n';
+    } else if (ultimo_ != 0 && ultimo_ != '\n') {
+        out += "\r\n";
+        ++righe;
+    }
+    for (; righe % ColonneAttivita != 0; ++righe)
+        out += "\r\n";
+    return out;
+}
+
+bool AggiungiRecord(const QString& percorso, const QByteArray& record, QString* motivo) {
+    auto fallito = [&](int codice) {
+        if (motivo) *motivo = File::MotivoErrore(percorso, codice);
+        return false;
+    };
+    if (percorso.isEmpty()) return fallito(EINVAL);
+    const bool esisteva = QFile::exists(percorso);
+    // The records are appended where the file ends: the earlier lines are never rewritten.
+    QFile file(percorso);
+    errno = 0;
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) return fallito(errno);
+    if (record.isEmpty()) return true; // an existing report stays as it is, a missing one is now empty
+
+    ContaRighe conta;
+    constexpr qint64 Blocco = 1 << 20;
+    for (;;) {
+        const QByteArray blocco = file.read(Blocco);
+        if (blocco.isEmpty()) break;
+        conta.Aggiungi(blocco);
+    }
+    if (file.error() != QFileDevice::NoError) return fallito(errno);
+    const qint64 dimensione = file.size();
+    const QByteArray daScrivere = conta.Completamento() + record;
+
+    errno = 0;
     bool riuscito = file.seek(dimensione);
     if (riuscito)
         riuscito = file.write(daScrivere) == daScrivere.size() && file.error() == QFileDevice::NoError;
     if (riuscito) riuscito = SincronizzaSuDisco(file);
     if (!riuscito) {
+        const int codice = errno;
         // Whatever part of the records reached the file is taken away again: the report is
         // left exactly as it was before the save.
         if (esisteva) {
@@ -107,16 +132,22 @@ bool SalvaDati(const StatoApplicazione& stato) {
             file.close();
             QFile::remove(percorso);
         }
-        return false;
+        return fallito(codice);
     }
     file.close();
     return true;
 }
 
-bool LeggiReport(const QString& percorso, const std::function<void(const RigaAttivita&)>& perRecord) {
-    if (percorso.isEmpty()) return false;
-    QByteArray contenuto;
-    if (!File::LeggiIntero(File::TrovaSenzaCaso(percorso), contenuto)) return false;
+bool SalvaDati(const StatoApplicazione& stato, QString* motivo) {
+    const QString percorso = PercorsoReport(stato.NomeUtente);
+    if (percorso.isEmpty()) {
+        if (motivo) *motivo = File::MotivoErrore(percorso, EINVAL);
+        return false;
+    }
+    return AggiungiRecord(percorso, ComponiRecord(stato.EserciziEseguiti), motivo);
+}
+
+void LeggiRecord(const QByteArray& contenuto, const std::function<void(const RigaAttivita&)>& perRecord) {
     // Windows-1252 gives one character per byte, so the whole file is decoded at once and then
     // split into lines: a line ends at CR LF, a lone CR or a lone LF.
     const QString testo = Testo::DaWindows1252(contenuto);
@@ -143,6 +174,13 @@ bool LeggiReport(const QString& percorso, const std::function<void(const RigaAtt
     if (inizio < n) aggiungiCella(n);
     // The file ended inside a record: its missing cells stay empty.
     if (colonna > 0) perRecord(record);
+}
+
+bool LeggiReport(const QString& percorso, const std::function<void(const RigaAttivita&)>& perRecord) {
+    if (percorso.isEmpty()) return false;
+    QByteArray contenuto;
+    if (!File::LeggiIntero(File::TrovaSenzaCaso(percorso), contenuto)) return false;
+    LeggiRecord(contenuto, perRecord);
     return true;
 }
 

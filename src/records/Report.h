@@ -4,6 +4,8 @@
 
 #include "records/Attivita.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <functional>
 
@@ -14,15 +16,41 @@ namespace Report {
 // The users folder + "report/" + nomeUtente + ".rpt", found without regard to letter case.
 QString PercorsoReport(const QString& nomeUtente);
 
-// Appends rows 1 .. NumeroEsercizi of the table to the current user's report file (created
-// when missing, also with no rows). Earlier lines are never changed; a save that fails leaves
-// the file exactly as it was. Silent towards the user; returns false on failure.
-bool SalvaDati(const StatoApplicazione& stato);
+// Counts a report's lines as the reader splits them (CR LF, a lone CR or a lone LF end a
+// line), block by block, and says what completes its last record: a save cut short leaves a
+// record with fewer than eight lines, often ending inside a line, and records appended after
+// it would all read one or more cells off.
+class ContaRighe {
+public:
+    void Aggiungi(QByteArrayView blocco);
+    // The bytes that end the last line and fill the last record with empty cells up to eight
+    // lines; empty when the report already ends on a record's boundary.
+    QByteArray Completamento() const;
+
+private:
+    qint64 righe_ = 0;
+    char ultimo_ = 0;
+};
+
+// The records of rows 1 .. NumeroEsercizi, one cell a line, each line ended by CR LF.
+QByteArray ComponiRecord(const TabellaAttivita& tabella);
+
+// Appends the bytes of whole records to the report at percorso (created when missing, also
+// with no records), completing a cut last record first. Earlier lines are never changed; a
+// save that fails leaves the file exactly as it was and, when motivo is given, says why in
+// Italian. Returns false on failure.
+bool AggiungiRecord(const QString& percorso, const QByteArray& record, QString* motivo = nullptr);
+
+// Appends rows 1 .. NumeroEsercizi of the table to the current user's report file. Silent
+// towards the user; returns false on failure.
+bool SalvaDati(const StatoApplicazione& stato, QString* motivo = nullptr);
 
 // Reads the report record by record, calling perRecord for each one as soon as it is read
 // (a last record with fewer than eight lines has its missing cells empty). Returns false when
 // the file is missing or cannot be read.
 bool LeggiReport(const QString& percorso, const std::function<void(const RigaAttivita&)>& perRecord);
+// The same over a report's bytes.
+void LeggiRecord(const QByteArray& contenuto, const std::function<void(const RigaAttivita&)>& perRecord);
 
 // Fills rows 1 .. K of the table with the report's records and sets NumeroEsercizi to K.
 bool CaricaReport(const QString& percorso, TabellaAttivita& tabella);

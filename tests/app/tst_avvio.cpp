@@ -21,7 +21,10 @@ private slots:
     void primoAvvio_alberoSenzaProfiloESplash();
     void avvio_leggeIlProfiloPredefinito();
     void secondaCopia_rifiutataSenzaToccareNulla();
-    void copiaCaduta_nonBloccaIlProssimoAvvio();
+    void avanziDiCopieMorte_nonBloccano_data();
+    void avanziDiCopieMorte_nonBloccano();
+    void copiaVivaInAltroProcesso_esclude();
+    void temporaneiDelProfilo_rimossiAllAvvio();
     void confermaUscita_noRestaSiTermina();
     void pausa_consegnaGliEventiEAttendeIlTempo();
     void pausa_orologioCheAttraversaLaMezzanotte();
@@ -89,20 +92,99 @@ void TestAvvio::secondaCopia_rifiutataSenzaToccareNulla() {
     QVERIFY(!amb.stato->navigatore().Corrente());
 }
 
-void TestAvvio::copiaCaduta_nonBloccaIlProssimoAvvio() {
+void TestAvvio::avanziDiCopieMorte_nonBloccano_data() {
+    QTest::addColumn<QString>("avanzo");
+    QTest::newRow("copia caduta") << "caduta";
+    QTest::newRow("vuoto") << "vuoto"; // killed between creating and writing the lock
+    QTest::newRow("illeggibile") << "binario";
+    QTest::newRow("altro computer") << "host";
+    QTest::newRow("cartella vuota") << "cartella";
+    QTest::newRow("cartella piena") << "cartellaPiena";
+    QTest::newRow("collegamento rotto") << "link";
+}
+
+void TestAvvio::avanziDiCopieMorte_nonBloccano() {
+    QFETCH(QString, avanzo);
     QTemporaryDir lock;
     const QString percorso = lock.filePath("lumetra.lock");
-    // The lock a crashed copy leaves behind: it names a process that no longer runs.
-    QProcess finita;
-    finita.start("true");
-    QVERIFY(finita.waitForFinished());
-    const qint64 pidMorto = finita.processId() ? finita.processId() : 999999;
-    QFile f(percorso);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray::number(pidMorto) + "\nlumetra\n" + QSysInfo::machineHostName().toUtf8() + "\n");
-    f.close();
-    IstanzaUnica istanza(percorso);
-    QVERIFY(istanza.Acquisisci());
+    if (avanzo == "caduta") {
+        // It names a process that no longer runs.
+        QProcess finita;
+        finita.start("true");
+        QVERIFY(finita.waitForFinished());
+        ScriviFile(percorso, QByteArray::number(finita.processId() ? finita.processId() : 999999) +
+                                 "\nlumetra\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    } else if (avanzo == "vuoto") {
+        ScriviFile(percorso, {});
+    } else if (avanzo == "binario") {
+        ScriviFile(percorso, QByteArray("\xff\x00\x13garbage\x00", 12));
+    } else if (avanzo == "host") {
+        ScriviFile(percorso, "4242\nlumetra\naltro-computer-della-scuola\n");
+    } else if (avanzo == "cartella") {
+        QVERIFY(QDir().mkpath(percorso));
+    } else if (avanzo == "cartellaPiena") {
+        ScriviFile(percorso + "/dentro.txt", "x");
+    } else if (avanzo == "link") {
+        QVERIFY(QFile::link(lock.filePath("non-esiste"), percorso));
+    }
+    {
+        IstanzaUnica istanza(percorso);
+        QVERIFY(istanza.Acquisisci());
+        // Still one copy at a time, also on the alternate file.
+        IstanzaUnica seconda(percorso);
+        QVERIFY(!seconda.Acquisisci());
+    }
+    // Once the first copy has ended the next one starts.
+    IstanzaUnica dopo(percorso);
+    QVERIFY(dopo.Acquisisci());
+    if (avanzo == "cartellaPiena") QVERIFY(QFileInfo::exists(percorso + "/dentro.txt"));
+}
+
+void TestAvvio::copiaVivaInAltroProcesso_esclude() {
+    QTemporaryDir lock;
+    const QString percorso = lock.filePath("lumetra.lock");
+    IstanzaUnica nostra(percorso);
+    QVERIFY(nostra.Acquisisci());
+    // Another process asks for the same lock on the same file, as a second copy would.
+    QProcess altra;
+    altra.start("flock", {"--nonblock", "--conflict-exit-code", "7", percorso, "true"});
+    QVERIFY(altra.waitForFinished());
+    QCOMPARE(altra.exitCode(), 7);
+
+    // And the other way round: a live holder in another process refuses this one until it ends.
+    QTemporaryDir lock2;
+    const QString percorso2 = lock2.filePath("lumetra.lock");
+    QProcess tiene;
+    tiene.start("flock", {"--close", percorso2, "sleep", "30"}); // the lock is flock's own, not sleep's
+    QVERIFY(tiene.waitForStarted());
+    QTRY_VERIFY(QFileInfo::exists(percorso2));
+    QTest::qWait(100);
+    {
+        IstanzaUnica seconda(percorso2);
+        QVERIFY(!seconda.Acquisisci());
+    }
+    tiene.kill();
+    QVERIFY(tiene.waitForFinished());
+    IstanzaUnica terza(percorso2);
+    QVERIFY(terza.Acquisisci());
+}
+
+void TestAvvio::temporaneiDelProfilo_rimossiAllAvvio() {
+    Ambiente amb;
+    amb.CreaAlbero();
+    const QString utenti = Cartelle::CartellaUtenti();
+    // What atomic saves cut short leave, beside files that only look alike.
+    ScriviFile(utenti + "Anna.ini.aB3dE9", "True\r\n");
+    ScriviFile(utenti + "_predefinito.INI.Zz0000", "");
+    ScriviFile(utenti + "Anna.ini", "dati di Anna");
+    ScriviFile(utenti + "Anna.ini.bak", "copia");
+    ScriviFile(utenti + "Anna.ini.1234567", "sette");
+    QTemporaryDir lock;
+    IstanzaUnica istanza(lock.filePath("lumetra.lock"));
+    QCOMPARE(AvviaProgramma(*amb.stato, istanza), 0);
+    QCOMPARE(QDir(utenti).entryList(QDir::Files, QDir::Name),
+             (QStringList{"Anna.ini", "Anna.ini.1234567", "Anna.ini.bak"}));
+    if (QWidget* w = amb.stato->navigatore().Corrente()) w->close();
 }
 
 void TestAvvio::confermaUscita_noRestaSiTermina() {

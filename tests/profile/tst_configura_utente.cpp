@@ -329,6 +329,7 @@ void TestConfiguraUtente::nomiUtente_accettatiERifiutati_data() {
     QTest::newRow("vuoto") << "" << false;
     QTest::newRow("solo spazi") << "   " << false;
     QTest::newRow("punto") << "." << false;
+    QTest::newRow("punto iniziale") << ".nascosto" << false;
     QTest::newRow("punto finale") << "anna." << false;
     QTest::newRow("spazio finale") << "anna " << false;
     QTest::newRow("minore") << "a<b" << false;

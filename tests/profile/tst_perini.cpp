@@ -90,6 +90,11 @@ void TestPerIni::fileDanneggiato_tuttiPredefiniti_data() {
     QTest::newRow("numero vuoto") << modificato(ConRiga(3, ""));
     QTest::newRow("virgola nel font") << modificato(ConRiga(1, "Times, New"));
     QTest::newRow("vuoto") << QByteArray();
+    // Read as numbers, but no setting is ever one: a cast of them would be undefined.
+    QTest::newRow("nan in un intero") << modificato(ConRiga(2, "nan"));
+    QTest::newRow("infinito in un intero") << modificato(ConRiga(3, "-inf"));
+    QTest::newRow("nan in un colore") << modificato(ConRiga(4, " nan "));
+    QTest::newRow("oltre i double") << modificato(ConRiga(5, "1e999"));
 }
 
 void TestPerIni::fileDanneggiato_tuttiPredefiniti() {

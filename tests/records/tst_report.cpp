@@ -50,7 +50,8 @@ private slots:
     void senzaRun_fileInvariatoOCreatoVuoto();
     void letturaAbbandonata_noZeroEDueRigheVuote();
     void celleConVirgoleVirgolettePassanoIntatte();
-    void ultimaRigaSenzaFine_riceveCrLf();
+    void recordTroncato_completatoPrimaDiAggiungere_data();
+    void recordTroncato_completatoPrimaDiAggiungere();
     void oltreCentoRun_nessunoPerso();
     void oltreCinquemilaRighe_precedentiIntatte();
     void lettura_data();
@@ -140,22 +141,62 @@ void TestReport::celleConVirgoleVirgolettePassanoIntatte() {
                                                  "d? ?.es1\r\n1\r\nNoto  Sans 12\r\n3\r\n\r\n\r\ns\xEC\r\n"));
 }
 
-void TestReport::ultimaRigaSenzaFine_riceveCrLf() {
+void TestReport::recordTroncato_completatoPrimaDiAggiungere_data() {
+    QTest::addColumn<QByteArray>("prima");
+    QTest::addColumn<QByteArray>("completamento");
+    QTest::addColumn<QStringList>("danneggiato"); // the cut record as read back; empty: none
+    const QByteArray due = RigheRun(1) + RigheRun(2);
+    QTest::newRow("allineato") << due << QByteArray() << QStringList();
+    QTest::newRow("ultima riga senza fine") << due.chopped(2) << QByteArray("\r\n") << QStringList();
+    QTest::newRow("CR senza LF") << due.chopped(1) << QByteArray("\n") << QStringList();
+    QTest::newRow("LF soltanto") << due.chopped(2) + "\n" << QByteArray() << QStringList();
+    // A save killed inside the fourth cell of the third record.
+    QTest::newRow("taglio dentro una cella")
+        << due + RigheRun(3).left(RigheRun(3).indexOf("Arial") + 3) << QByteArray("\r\n\r\n\r\n\r\n\r\n")
+        << QStringList{"22/12/2026 10:03:00", "esercizio3.es1", "4", "Ari", "", "", "", ""};
+    // Killed right after a line end: the record's remaining cells come as empty lines.
+    QTest::newRow("taglio dopo una riga")
+        << due + RigheRun(3).left(RigheRun(3).indexOf("Arial")) << QByteArray("\r\n\r\n\r\n\r\n\r\n")
+        << QStringList{"22/12/2026 10:03:00", "esercizio3.es1", "4", "", "", "", "", ""};
+    QTest::newRow("taglio nel primo record")
+        << QByteArray("22/12/20") << QByteArray("\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n")
+        << QStringList{"22/12/20", "", "", "", "", "", "", ""};
+}
+
+void TestReport::recordTroncato_completatoPrimaDiAggiungere() {
+    QFETCH(QByteArray, prima);
+    QFETCH(QByteArray, completamento);
+    QFETCH(QStringList, danneggiato);
     Ambiente amb;
     amb.CreaAlbero();
-    const QByteArray prima = RigheRun(1).chopped(2); // "sì" without its CR LF
     ScriviFile(FileReport(), prima);
-    AggiungiRun(amb.stato->EserciziEseguiti, 2);
+    for (int n = 4; n <= 6; ++n)
+        AggiungiRun(amb.stato->EserciziEseguiti, n);
     QVERIFY(Report::SalvaDati(*amb.stato));
-    QCOMPARE(LeggiFile(FileReport()), RigheRun(1) + RigheRun(2));
+    // Earlier bytes untouched, exactly the completion, then the new records.
+    QCOMPARE(LeggiFile(FileReport()), prima + completamento + RigheRun(4) + RigheRun(5) + RigheRun(6));
 
-    // A lone LF or CR at the end already ends the line: nothing is added before the records.
-    for (const QByteArray& fine : {QByteArray("\n"), QByteArray("\r")}) {
-        ScriviFile(FileReport(), prima + fine);
-        QVERIFY(Report::SalvaDati(*amb.stato));
-        QCOMPARE(LeggiFile(FileReport()), prima + fine + RigheRun(2));
-        QCOMPARE(Leggi(FileReport()).size(), 2);
+    // Only the cut record is damaged: every record before and after it reads right.
+    const QList<RigaAttivita> letti = Leggi(FileReport());
+    const qsizetype interi = prima.startsWith("22/12/2026") ? 2 : 0;
+    QCOMPARE(letti.size(), interi + (danneggiato.isEmpty() ? 0 : 1) + 3);
+    for (qsizetype i = 0; i < interi; ++i)
+        QCOMPARE(letti[i][1], QStringLiteral("esercizio%1.es1").arg(i + 1));
+    if (!danneggiato.isEmpty())
+        QCOMPARE(QStringList(letti[interi].begin(), letti[interi].end()), danneggiato);
+    for (int n = 4; n <= 6; ++n) {
+        const RigaAttivita& r = letti[letti.size() - 7 + n];
+        QCOMPARE(r[0], QStringLiteral("22/12/2026 10:%1:00").arg(n, 2, 10, QChar('0')));
+        QCOMPARE(r[7], QString("sì"));
     }
+
+    // Once completed, the next save adds nothing before its records.
+    amb.stato->EserciziEseguiti.AzzeraEserciziEseguiti();
+    amb.stato->EserciziEseguiti.NumeroEsercizi = 0;
+    AggiungiRun(amb.stato->EserciziEseguiti, 7);
+    const QByteArray dopo = LeggiFile(FileReport());
+    QVERIFY(Report::SalvaDati(*amb.stato));
+    QCOMPARE(LeggiFile(FileReport()), dopo + RigheRun(7));
 }
 
 void TestReport::oltreCentoRun_nessunoPerso() {

@@ -547,7 +547,8 @@ void TestForm3::uscita_siSalvaIlReport() {
     Banco b;
     b.stato().ProfiloUtente.SalvaUtente = true;
     const QString report = Report::PercorsoReport(b.stato().NomeUtente);
-    ScriviFile(report, "vecchio\r\n");
+    const QByteArray vecchio = "vecchio\r\nx.es3\r\n3\r\narial 36\r\n1\r\n\r\n\r\nno\r\n";
+    ScriviFile(report, vecchio);
     b.Carica("uno#due#tre");
     b.Avvia();
     const QByteArray data1 = b.amb.orologio->DataOraTesto().toLatin1();
@@ -565,9 +566,8 @@ void TestForm3::uscita_siSalvaIlReport() {
     b.Spazio();
     b.f->mnuEsci->trigger();
     QVERIFY(!b.f->isVisible());
-    QCOMPARE(LeggiFile(report), "vecchio\r\n" + data1 +
-                                    "\r\nprova.es3\r\n7\r\narial 36\r\n2\r\n\r\n\r\ns\xEC\r\n" + data2 +
-                                    "\r\ndue.es3\r\n0\r\narial 36\r\n1\r\n\r\n\r\nno\r\n");
+    QCOMPARE(LeggiFile(report), vecchio + data1 + "\r\nprova.es3\r\n7\r\narial 36\r\n2\r\n\r\n\r\ns\xEC\r\n" +
+                                    data2 + "\r\ndue.es3\r\n0\r\narial 36\r\n1\r\n\r\n\r\nno\r\n");
 }
 
 void TestForm3::uscita_senzaTracciamento_nessunFile() {

@@ -81,6 +81,14 @@ void TestTesto::nomiFileSicuri_data() {
     QTest::newRow("carattere vietato") << "a?b" << false;
     QTest::newRow("non windows-1252") << QString::fromUtf8("日本") << false;
     QTest::newRow("punto finale") << "abc." << false;
+    QTest::newRow("punto iniziale") << ".nascosto" << false;
+    QTest::newRow("punto interno") << "a.b" << true;
+    // Windows device names, with or without extension, in any case, refused on every system.
+    for (const char* riservato : {"CON", "prn", "Aux", "nul", "COM1", "com9", "LPT1", "lpt9", "con.txt",
+                                  "NUL.es1", "Com3.tar.gz", "aux "})
+        QTest::newRow(riservato) << riservato << false;
+    for (const char* lecito : {"COM0", "LPT10", "CONSOLE", "console.es1", "NULLA", "COM", "xCON"})
+        QTest::newRow(lecito) << lecito << true;
 }
 
 void TestTesto::nomiFileSicuri() {
