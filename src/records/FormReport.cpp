@@ -4,6 +4,8 @@
 #include "app/Navigatore.h"
 #include "app/Stato.h"
 #include "app/Titolo.h"
+#include "platform/memoria/Memoria.h"
+#include "records/Esportazione.h"
 #include "records/Report.h"
 #include "records/Stampante.h"
 #include "ui/Unita.h"
@@ -11,11 +13,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolTip>
 #include <QWindow>
 #include <cmath>
 
@@ -101,7 +110,8 @@ QVariant ModelloGriglia::data(const QModelIndex& indice, int ruolo) const {
 }
 
 QVariant ModelloGriglia::headerData(int sezione, Qt::Orientation orientamento, int ruolo) const {
-    if (ruolo != Qt::DisplayRole && ruolo != Qt::AccessibleTextRole) return {};
+    // A title cut by its narrow column is read whole in its tooltip.
+    if (ruolo != Qt::DisplayRole && ruolo != Qt::AccessibleTextRole && ruolo != Qt::ToolTipRole) return {};
     return orientamento == Qt::Horizontal ? TextMatrix(0, sezione + 1) : TextMatrix(sezione + 1, 0);
 }
 
@@ -116,7 +126,7 @@ GrigliaFlex::GrigliaFlex(QWidget* parent) : QTableView(parent), modello_(new Mod
     setCornerButtonEnabled(false);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     for (QHeaderView* h : {horizontalHeader(), verticalHeader()}) {
-        h->setSectionResizeMode(QHeaderView::Fixed);
+        h->setSectionResizeMode(h == horizontalHeader() ? QHeaderView::Interactive : QHeaderView::Fixed);
         h->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         h->setTextElideMode(Qt::ElideNone);
         h->setHighlightSections(false);
@@ -128,7 +138,39 @@ GrigliaFlex::GrigliaFlex(QWidget* parent) : QTableView(parent), modello_(new Mod
     // A reset of the model gives the headers their default section sizes back.
     connect(modello_, &QAbstractItemModel::modelReset, this, &GrigliaFlex::ApplicaLarghezze);
     connect(modello_, &QAbstractItemModel::columnsInserted, this, &GrigliaFlex::ApplicaLarghezze);
+    // A column the user widens keeps its new width.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int sezione, int, int px) {
+        if (applicando_ || sezione + 1 >= static_cast<int>(larghezze_.size())) return;
+        larghezze_[sezione + 1] = Unita::UnitaDaPxX(px);
+    });
     AltezzaRighe();
+}
+
+bool GrigliaFlex::ColonnaDiTesto(int c) const {
+    return colonneDiTesto_.contains(c);
+}
+
+QString GrigliaFlex::TestoTagliato(const QPoint& punto) const {
+    const QModelIndex indice = indexAt(punto);
+    if (!indice.isValid()) return {};
+    const QString testo = indice.data().toString();
+    // The room the cell gives its text, as the item delegate draws it.
+    const int margine = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int spazio = visualRect(indice).width() - 2 * margine;
+    return fontMetrics().horizontalAdvance(testo) > spazio ? testo : QString();
+}
+
+bool GrigliaFlex::viewportEvent(QEvent* e) {
+    if (e->type() == QEvent::ToolTip) {
+        auto* aiuto = static_cast<QHelpEvent*>(e);
+        const QString testo = TestoTagliato(aiuto->pos());
+        if (testo.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(aiuto->globalPos(), testo, viewport(), visualRect(indexAt(aiuto->pos())));
+        return true;
+    }
+    return QTableView::viewportEvent(e);
 }
 
 void GrigliaFlex::AltezzaRighe() {
@@ -164,6 +206,7 @@ double GrigliaFlex::Width() const {
 }
 
 void GrigliaFlex::ApplicaLarghezze() {
+    applicando_ = true;
     for (int c = 0; c < static_cast<int>(larghezze_.size()) && c < Cols(); ++c) {
         if (larghezze_[c] < 0) continue;
         const int px = static_cast<int>(std::lround(Unita::PxDaUnitaX(larghezze_[c])));
@@ -172,6 +215,7 @@ void GrigliaFlex::ApplicaLarghezze() {
         else
             setColumnWidth(c - 1, px);
     }
+    applicando_ = false;
 }
 
 void GrigliaFlex::changeEvent(QEvent* e) {
@@ -206,6 +250,14 @@ FormReport::FormReport(StatoApplicazione& s) : Schermo(s, LarghezzaDesign, Altez
     mnuStampa->setObjectName(QStringLiteral("mnuStampa"));
     mnuStampa->setToolTip(QStringLiteral("Stampa il report"));
     connect(mnuStampa, &QAction::triggered, this, [this] { mnuStampa_Click(); });
+    mnuEsporta = BarraMenu()->addMenu(QStringLiteral("Esporta"));
+    mnuEsporta->setObjectName(QStringLiteral("mnuEsporta"));
+    mnuEsportaCsv = mnuEsporta->addAction(QStringLiteral("Esporta in CSV…"));
+    mnuEsportaCsv->setObjectName(QStringLiteral("mnuEsportaCsv"));
+    connect(mnuEsportaCsv, &QAction::triggered, this, [this] { mnuEsportaCsv_Click(); });
+    mnuEsportaPdf = mnuEsporta->addAction(QStringLiteral("Esporta in PDF…"));
+    mnuEsportaPdf->setObjectName(QStringLiteral("mnuEsportaPdf"));
+    connect(mnuEsportaPdf, &QAction::triggered, this, [this] { mnuEsportaPdf_Click(); });
     mnuEsci = BarraMenu()->addAction(QStringLiteral("Esci"));
     mnuEsci->setObjectName(QStringLiteral("mnuEsci"));
     mnuEsci->setToolTip(QStringLiteral("Torna al menù"));
@@ -223,9 +275,20 @@ FormReport::FormReport(StatoApplicazione& s) : Schermo(s, LarghezzaDesign, Altez
     MSFlexGrid1->setAccessibleName(QStringLiteral("Esercizi eseguiti"));
     MSFlexGrid1->setFont(QFont(QStringLiteral("Arial"), 12));
     MSFlexGrid1->setCols(9);
+    MSFlexGrid1->setColonneDiTesto({2, 4}); // "Esercizio" and "Font"
     PosizionaControllo(MSFlexGrid1, GrigliaLeft, GrigliaTop, GrigliaWidth, GrigliaHeight);
 
     PreparaLayout();
+}
+
+FormReport::~FormReport() {
+    // A large report held by the grid and the table goes back to the system with the viewer:
+    // the menu, which comes next, needs none of it. (The menu empties the table in any case.)
+    delete MSFlexGrid1;
+    MSFlexGrid1 = nullptr;
+    std::vector<RigaAttivita>(101).swap(stato.EserciziEseguiti.righe);
+    stato.EserciziEseguiti.NumeroEsercizi = 0;
+    Memoria::RestituisciLibera();
 }
 
 void FormReport::Attiva() {
@@ -278,57 +341,117 @@ void FormReport::ImpostaGriglia() {
         MSFlexGrid1->setColWidth(c, std::trunc((G - colonna0) / 8) - 5);
 }
 
+QDate FormReport::Oggi() const {
+    return stato.servizi.orologio ? stato.servizi.orologio->Adesso().date() : QDate::currentDate();
+}
+
+IntestazioneStampa FormReport::Intestazione() const {
+    // The date as the records give theirs: the regional short date, without the time.
+    QString data = stato.servizi.orologio ? stato.servizi.orologio->DataOraTesto() : QString();
+    data.chop(QStringLiteral(" hh:mm:ss").size());
+    return {stato.NomeUtente, data};
+}
+
 void FormReport::mnuStampa_Click() {
+    if (lavoroInCorso_) return;
     Messaggi& messaggi = *stato.servizi.messaggi;
     if (!messaggi.Domanda(this, QStringLiteral("Avvio la stampa?"), TitoloEsercizi())) return;
     std::unique_ptr<QPrinter> stampante;
     if (stato.servizi.stampante) stampante = stato.servizi.stampante->Predefinita();
     if (!stampante) {
-        SalvaPdf();
+        if (!stato.servizi.stampante) {
+            messaggi.Avviso(this, QStringLiteral("Non è installata nessuna stampante."), TitoloEsercizi(),
+                            IconaMessaggio::Esclamazione);
+            return;
+        }
+        if (messaggi.Domanda(this,
+                             QStringLiteral("Non è installata nessuna stampante.\n"
+                                            "Vuoi salvare il resoconto in un file PDF?"),
+                             TitoloEsercizi()))
+            SalvaPdf();
         return;
     }
+    stampante->setDocName(QStringLiteral("%1 %2").arg(QString::fromUtf8(TitoloResoconto), stato.NomeUtente));
+    // The print dialog offers the pages of the document as it will be printed.
+    const int pagine = PagineStampa(*stampante, *MSFlexGrid1, 2);
+    if (!stato.servizi.stampante->Imposta(this, *stampante, pagine)) return;
     messaggi.Avviso(this, QStringLiteral("Stampa avviata"), TitoloEsercizi(), IconaMessaggio::Informazione);
-    stampante->setDocName(QStringLiteral("Report di ") + stato.NomeUtente);
-    StampaSu(*stampante);
+    const IntestazioneStampa intestazione = Intestazione();
+    ConAvanzamento(QStringLiteral("Stampa del resoconto…"), [&](const auto& avanzamento) {
+        return StampaGriglia(*stampante, *MSFlexGrid1, 2, 2, intestazione, avanzamento);
+    });
+}
+
+QString FormReport::ChiediFile(const QString& titolo, const QString& filtro, const QString& estensione) {
+    if (!stato.servizi.stampante) return {};
+    const QString proposto = QDir(Esportazione::CartellaDocumenti())
+                                 .filePath(Esportazione::NomeProposto(stato.NomeUtente, Oggi(), estensione));
+    QString percorso = stato.servizi.stampante->SalvaFile(this, titolo, proposto, filtro, estensione);
+    if (percorso.isEmpty()) return {};
+    if (!percorso.endsWith(u'.' + estensione, Qt::CaseInsensitive)) percorso += u'.' + estensione;
+    return percorso;
+}
+
+void FormReport::mnuEsportaCsv_Click() {
+    if (lavoroInCorso_) return;
+    const QString percorso = ChiediFile(QStringLiteral("Esporta il resoconto in CSV"),
+                                        QStringLiteral("File CSV (*.csv)"), QStringLiteral("csv"));
+    if (percorso.isEmpty()) return;
+    Messaggi& messaggi = *stato.servizi.messaggi;
+    if (Esportazione::ScriviCsv(percorso, *MSFlexGrid1))
+        messaggi.Avviso(this, QStringLiteral("Il resoconto è stato salvato nel file ") + percorso,
+                        TitoloEsercizi(), IconaMessaggio::Informazione);
+    else
+        messaggi.Avviso(this, QStringLiteral("Non è stato possibile scrivere il file «%1».").arg(percorso),
+                        TitoloEsercizi(), IconaMessaggio::Esclamazione);
+}
+
+void FormReport::mnuEsportaPdf_Click() {
+    if (lavoroInCorso_) return;
+    SalvaPdf();
 }
 
 void FormReport::SalvaPdf() {
-    Messaggi& messaggi = *stato.servizi.messaggi;
-    if (!stato.servizi.stampante) {
-        messaggi.Avviso(this, QStringLiteral("Non è installata nessuna stampante."), TitoloEsercizi(),
-                        IconaMessaggio::Esclamazione);
-        return;
-    }
-    if (!messaggi.Domanda(this,
-                          QStringLiteral("Non è installata nessuna stampante.\n"
-                                         "Vuoi salvare il report in un file PDF?"),
-                          TitoloEsercizi()))
-        return;
-    const QString data = stato.servizi.orologio
-                             ? stato.servizi.orologio->Adesso().toString(QStringLiteral("yyyy-MM-dd"))
-                             : QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    const QString nome = QStringLiteral("Report %1 %2.pdf").arg(stato.NomeUtente, data);
-    QString percorso = stato.servizi.stampante->SalvaPdf(this, nome);
+    const QString percorso = ChiediFile(QStringLiteral("Esporta il resoconto in PDF"),
+                                        QStringLiteral("Documenti PDF (*.pdf)"), QStringLiteral("pdf"));
     if (percorso.isEmpty()) return;
-    if (!percorso.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) percorso += QStringLiteral(".pdf");
-    QPrinter pdf(QPrinter::HighResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setOutputFileName(percorso);
-    pdf.setDocName(QStringLiteral("Report di ") + stato.NomeUtente);
-    if (StampaSu(pdf))
-        messaggi.Avviso(this, QStringLiteral("Il report è stato salvato nel file ") + percorso,
-                        TitoloEsercizi(), IconaMessaggio::Informazione);
+    const IntestazioneStampa intestazione = Intestazione();
+    const EsitoStampa esito =
+        ConAvanzamento(QStringLiteral("Esportazione del resoconto in PDF…"), [&](const auto& a) {
+            return Esportazione::EsportaPdf(percorso, *MSFlexGrid1, intestazione, a);
+        });
+    if (esito.riuscita)
+        stato.servizi.messaggi->Avviso(this,
+                                       QStringLiteral("Il resoconto è stato salvato nel file ") + percorso,
+                                       TitoloEsercizi(), IconaMessaggio::Informazione);
 }
 
-bool FormReport::StampaSu(QPrinter& stampante) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const EsitoStampa esito = StampaGriglia(stampante, *MSFlexGrid1, 2, 2);
-    QApplication::restoreOverrideCursor();
-    if (!esito.riuscita)
+EsitoStampa
+FormReport::ConAvanzamento(const QString& testo,
+                           const std::function<EsitoStampa(const std::function<bool(int, int)>&)>& lavoro) {
+    lavoroInCorso_ = true;
+    QProgressDialog avanzamento(testo, QStringLiteral("Annulla"), 0, 1, this);
+    avanzamento.setObjectName(QStringLiteral("Avanzamento"));
+    avanzamento.setWindowTitle(TitoloEsercizi());
+    // Modal to this screen: its menus wait, the rest of the desktop does not.
+    avanzamento.setWindowModality(Qt::WindowModal);
+    avanzamento.setMinimumDuration(AttesaAvanzamentoMs);
+    avanzamento.setAutoClose(false);
+    avanzamento.setAutoReset(false);
+    const EsitoStampa esito = lavoro([&](int fatte, int totale) {
+        if (avanzamento.maximum() != totale) avanzamento.setMaximum(std::max(1, totale));
+        avanzamento.setLabelText(
+            fatte < totale ? QStringLiteral("%1\nPagina %2 di %3").arg(testo).arg(fatte + 1).arg(totale)
+                           : testo);
+        // A modal progress window handles the pending events on every change of its value.
+        avanzamento.setValue(fatte);
+        return !avanzamento.wasCanceled();
+    });
+    lavoroInCorso_ = false;
+    if (!esito.riuscita && !esito.annullata)
         stato.servizi.messaggi->Avviso(this, QStringLiteral("La stampa non è riuscita. ") + esito.errore,
                                        TitoloEsercizi(), IconaMessaggio::Esclamazione);
-    return esito.riuscita;
+    return esito;
 }
 
 void FormReport::mnuEsci_Click() {

@@ -6,11 +6,15 @@
 #include "ui/Schermo.h"
 
 #include <QAbstractTableModel>
+#include <QDate>
+#include <QList>
 #include <QTableView>
+#include <functional>
 #include <vector>
 
 class QAction;
 class QLabel;
+class QMenu;
 
 // The cells of a grid with one fixed header row and one fixed first column. Qt's view shows
 // row 0 as its horizontal header and column 0 as its vertical header, which stay in place
@@ -61,6 +65,9 @@ public:
     double ColWidth(int c) const override;
     void setColWidth(int c, double unita);
     QFont Font() const override { return font(); }
+    bool ColonnaDiTesto(int c) const override;
+    // Columns of free text (names), which may be shortened on paper.
+    void setColonneDiTesto(const QList<int>& colonne) { colonneDiTesto_ = colonne; }
     // The grid's own width in layout units.
     double Width() const;
 
@@ -77,36 +84,62 @@ public:
         ModelloGriglia& m_;
     };
 
+    // The whole text of the cell at a point of the viewport when the cell shows it cut;
+    // empty when it shows it whole. What the tooltip says.
+    QString TestoTagliato(const QPoint& punto) const;
+
 protected:
     void changeEvent(QEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
 
 private:
     void ApplicaLarghezze();
     void AltezzaRighe();
     ModelloGriglia* modello_;
     std::vector<double> larghezze_;
+    QList<int> colonneDiTesto_;
+    bool applicando_ = false;
 };
 
 class FormReport : public Schermo {
     Q_OBJECT
 public:
     explicit FormReport(StatoApplicazione& stato);
+    ~FormReport() override;
 
     QLabel* Label1 = nullptr;
     GrigliaFlex* MSFlexGrid1 = nullptr;
     QAction* mnuStampa = nullptr;
+    QMenu* mnuEsporta = nullptr;
+    QAction* mnuEsportaCsv = nullptr;
+    QAction* mnuEsportaPdf = nullptr;
     QAction* mnuEsci = nullptr;
 
     void CaricaDati();
     void ImpostaGriglia();
     void mnuStampa_Click();
+    void mnuEsportaCsv_Click();
+    void mnuEsportaPdf_Click();
     void mnuEsci_Click();
+
+    // A print or export shows its progress in a window of this name once it has run this long.
+    static constexpr int AttesaAvanzamentoMs = 400;
 
 protected:
     void Attiva() override;
 
 private:
-    // Prints the grid on the given printer, telling the user when it fails; true on success.
-    bool StampaSu(QPrinter& stampante);
+    IntestazioneStampa Intestazione() const;
+    QDate Oggi() const;
+    // Asks where to save the export, proposing "Resoconto <nome> <data>.<estensione>" in the
+    // documents folder; empty on cancel.
+    QString ChiediFile(const QString& titolo, const QString& filtro, const QString& estensione);
+    // Runs a print or a PDF export with a progress window whose "Annulla" stops it; the events
+    // go on being handled meanwhile. Tells the user when it fails.
+    EsitoStampa
+    ConAvanzamento(const QString& testo,
+                   const std::function<EsitoStampa(const std::function<bool(int, int)>&)>& lavoro);
+    // Asks for a PDF file and writes the report into it; tells the user where.
     void SalvaPdf();
+    bool lavoroInCorso_ = false;
 };

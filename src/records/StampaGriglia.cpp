@@ -3,9 +3,9 @@
 #include "ui/Unita.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPrinter>
-#include <QVector>
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +13,9 @@ namespace {
 
 // The rules: half a point wide, thin but visible on any printer.
 constexpr double SpessoreRighe = 10;
+// Between the heading and the table, and between the table and the foot.
+constexpr double SpazioIntestazione = 180;
+const QString Puntini = QStringLiteral("…");
 
 double LarghezzaTesto(QPainter& p, const QString& testo) {
     const QFontMetricsF misure(p.font(), p.device());
@@ -31,14 +34,91 @@ public:
     void Rettangolo(double xa, double ya, double xb, double yb) {
         p_.drawRect(QRectF(QPointF(X(xa), Y(ya)), QPointF(X(xb), Y(yb))));
     }
-    // A text whose top is at y.
-    void Testo(double x, double y, double ascesa, const QString& t) {
-        p_.drawText(QPointF(X(x), Y(y) + ascesa), t);
+    // A text whose top is at y, in the painter's current font.
+    void Testo(double x, double y, const QString& t) {
+        p_.drawText(QPointF(X(x), Y(y) + QFontMetricsF(p_.font(), &d_).ascent()), t);
     }
 
 private:
     QPainter& p_;
     const QPaintDevice& d_;
+};
+
+// A printed width in layout units, remembered per text. Digits have one width in the fonts
+// that reports use, so a text of digits is remembered by its shape: a column of dates costs
+// one measure, not one per record.
+class Misura {
+public:
+    Misura(const QFont& font, const QPaintDevice& dispositivo)
+        : metriche_(font, &dispositivo), d_(dispositivo) {}
+    double operator()(const QString& testo) {
+        QString chiave = testo;
+        for (QChar& c : chiave)
+            if (c >= u'1' && c <= u'9') c = u'0';
+        auto it = noti_.constFind(chiave);
+        if (it != noti_.constEnd()) return *it;
+        const double l = Unita::UnitaDaPx(metriche_.horizontalAdvance(testo), d_, Qt::Horizontal);
+        if (noti_.size() < 200000) noti_.insert(chiave, l);
+        return l;
+    }
+
+private:
+    QFontMetricsF metriche_;
+    const QPaintDevice& d_;
+    QHash<QString, double> noti_;
+};
+
+QFont FontTabella(const GrigliaStampabile& griglia) {
+    QFont font(griglia.Font().family());
+    font.setPointSizeF(griglia.Font().pointSizeF() > 0 ? griglia.Font().pointSizeF() : 12);
+    return font;
+}
+
+// Landscape, and margins of at least MargineMm, or the printer's own least margins where
+// they are larger.
+void PreparaFoglio(QPrinter& stampante) {
+    stampante.setPageOrientation(QPageLayout::Landscape);
+    stampante.setFullPage(false);
+    QPageLayout foglio = stampante.pageLayout();
+    foglio.setUnits(QPageLayout::Millimeter);
+    const QMarginsF minimi = foglio.minimumMargins();
+    foglio.setMargins(QMarginsF(std::max(MargineMm, minimi.left()), std::max(MargineMm, minimi.top()),
+                                std::max(MargineMm, minimi.right()), std::max(MargineMm, minimi.bottom())));
+    stampante.setPageLayout(foglio);
+}
+
+// Where everything goes on a page.
+struct Impaginazione {
+    double larghezzaPagina = 0, altezzaPagina = 0;
+    double altezzaRiga = 0;
+    double cimaTabella = 0;
+    double piede = 0; // the top of the foot's text
+    int righePerPagina = 1;
+    int pagine = 1;
+    QFont fontTabella, fontNome, fontIntestazione, fontPiede;
+
+    Impaginazione(QPrinter& stampante, const GrigliaStampabile& griglia, double y0) {
+        fontTabella = FontTabella(griglia);
+        fontNome = QFont(fontTabella.family());
+        fontNome.setPointSizeF(14);
+        fontNome.setBold(true);
+        fontIntestazione = QFont(fontTabella.family());
+        fontIntestazione.setPointSizeF(14);
+        fontPiede = QFont(fontTabella.family());
+        fontPiede.setPointSizeF(10);
+        auto alto = [&](const QFont& f) {
+            return Unita::UnitaDaPx(QFontMetricsF(f, &stampante).lineSpacing(), stampante, Qt::Vertical);
+        };
+        larghezzaPagina = Unita::UnitaDaPx(stampante.width(), stampante, Qt::Horizontal);
+        altezzaPagina = Unita::UnitaDaPx(stampante.height(), stampante, Qt::Vertical);
+        altezzaRiga = SpazioTesto + alto(fontTabella) + SpazioTesto;
+        cimaTabella = alto(fontNome) + SpazioIntestazione + y0;
+        piede = altezzaPagina - alto(fontPiede);
+        const double spazio = piede - SpazioIntestazione - cimaTabella - altezzaRiga;
+        righePerPagina = std::max(1, static_cast<int>(std::floor(spazio / altezzaRiga)));
+        const int record = std::max(0, griglia.Rows() - 1);
+        pagine = std::max(1, (record + righePerPagina - 1) / righePerPagina);
+    }
 };
 
 } // namespace
@@ -68,31 +148,91 @@ QString TestoInColonna(QPainter& stampante, const QString& testo, double larghez
     return t;
 }
 
-QVector<double> LarghezzeSuFoglio(const GrigliaStampabile& griglia, double x0, double larghezzaFoglio) {
-    const double g = SpazioTesto;
-    const int colonne = griglia.Cols();
-    QVector<double> larghezze(colonne);
-    double somma = 0;
+QString TestoAccorciato(const QString& testo, double larghezza,
+                        const std::function<double(const QString&)>& misura) {
+    if (misura(testo) <= larghezza) return testo;
+    if (misura(Puntini) > larghezza) return {};
+    auto entra = [&](qsizetype n) { return misura(testo.left(n) + Puntini) <= larghezza; };
+    // The longest beginning that fits with "…": widths grow with the length, so by halving.
+    qsizetype basso = 0, alto = testo.size();
+    while (alto - basso > 1) {
+        const qsizetype m = (basso + alto) / 2;
+        (entra(m) ? basso : alto) = m;
+    }
+    if (basso > 0 && testo.at(basso - 1).isHighSurrogate()) --basso;
+    // Back to the end of the last whole word within it.
+    auto finisceParola = [&](qsizetype n) {
+        return n > 0 && testo.at(n - 1).isLetterOrNumber() &&
+               (n == testo.size() || !testo.at(n).isLetterOrNumber());
+    };
+    qsizetype parola = basso;
+    while (parola > 0 && !finisceParola(parola))
+        --parola;
+    const qsizetype n = parola > 0 ? parola : basso;
+    return testo.left(n) + Puntini;
+}
+
+QVector<double> LarghezzeSuFoglio(const QVector<double>& naturali, const QVector<double>& minime,
+                                  const QVector<bool>& cedevoli, double disponibile) {
+    const int colonne = naturali.size();
+    double somma = 0, fisse = 0, minimeCedevoli = 0;
     for (int c = 0; c < colonne; ++c) {
-        larghezze[c] = std::max(0.0, griglia.ColWidth(c));
-        somma += larghezze[c];
+        somma += naturali[c];
+        if (cedevoli.value(c))
+            minimeCedevoli += std::min(minime.value(c), naturali[c]);
+        else
+            fisse += naturali[c];
     }
-    // The columns as the grid has them (their widths follow the screen's) would run off the
-    // right edge of the paper: they are narrowed in proportion, so that every column is
-    // printed, its texts cut to fit.
-    const double disponibile = larghezzaFoglio - x0 - g - 2 * g * colonne - SpessoreRighe;
-    if (somma > 0 && x0 + g + somma + 2 * g * colonne > larghezzaFoglio && disponibile > 0) {
-        const double fattore = disponibile / somma;
-        for (double& l : larghezze)
-            l = std::floor(l * fattore);
+    QVector<double> larghezze = naturali;
+    if (somma <= disponibile) return larghezze;
+    const double resto = disponibile - fisse;
+    if (resto >= minimeCedevoli && minimeCedevoli < somma - fisse) {
+        // One level for the columns that give way: each gets it, within its least and its
+        // natural width; the level is found by halving so that the widths fill the rest.
+        auto larghezza = [&](int c, double livello) {
+            return std::clamp(livello, std::min(minime.value(c), naturali[c]), naturali[c]);
+        };
+        double basso = 0, alto = resto;
+        for (int i = 0; i < 60; ++i) {
+            const double livello = (basso + alto) / 2;
+            double usata = 0;
+            for (int c = 0; c < colonne; ++c)
+                if (cedevoli.value(c)) usata += larghezza(c, livello);
+            (usata <= resto ? basso : alto) = livello;
+        }
+        for (int c = 0; c < colonne; ++c)
+            if (cedevoli.value(c)) larghezze[c] = std::floor(larghezza(c, basso));
+        return larghezze;
     }
+    // Not even the fixed columns fit: all narrowed alike, none lost.
+    const double fattore = somma > 0 ? std::max(0.0, disponibile) / somma : 0;
+    for (double& l : larghezze)
+        l = std::floor(l * fattore);
     return larghezze;
 }
 
-EsitoStampa StampaGriglia(QPrinter& stampante, const GrigliaStampabile& griglia, double x0, double y0) {
+int PagineStampa(QPrinter& stampante, const GrigliaStampabile& griglia, double y0) {
+    PreparaFoglio(stampante);
+    return Impaginazione(stampante, griglia, y0).pagine;
+}
+
+EsitoStampa StampaGriglia(QPrinter& stampante, const GrigliaStampabile& griglia, double x0, double y0,
+                          const IntestazioneStampa& intestazione,
+                          const std::function<bool(int, int)>& avanzamento) {
     EsitoStampa esito;
     const double g = SpazioTesto;
-    stampante.setPageOrientation(QPageLayout::Landscape);
+    PreparaFoglio(stampante);
+    const Impaginazione imp(stampante, griglia, y0);
+    esito.pagine = imp.pagine;
+    int da = 1, a = imp.pagine;
+    if (stampante.printRange() == QPrinter::PageRange && stampante.fromPage() > 0) {
+        da = std::clamp(stampante.fromPage(), 1, imp.pagine);
+        a = std::clamp(stampante.toPage() > 0 ? stampante.toPage() : imp.pagine, da, imp.pagine);
+    }
+    if (avanzamento && !avanzamento(0, a - da + 1)) {
+        esito.annullata = true;
+        return esito;
+    }
 
     QPainter p;
     if (!p.begin(&stampante)) {
@@ -102,23 +242,29 @@ EsitoStampa StampaGriglia(QPrinter& stampante, const GrigliaStampabile& griglia,
                 : QStringLiteral("La stampante «%1» non è pronta.").arg(stampante.printerName());
         return esito;
     }
-    QFont font(griglia.Font().family());
-    font.setPointSizeF(griglia.Font().pointSizeF() > 0 ? griglia.Font().pointSizeF() : 12);
-    p.setFont(font);
     QPen penna(Qt::black);
     penna.setWidthF(Unita::PxDaUnita(SpessoreRighe, stampante, Qt::Horizontal));
     p.setPen(penna);
 
-    const QFontMetricsF misure(p.font(), &stampante);
-    const double ascesa = misure.ascent();
-    const double altezzaLinea = Unita::UnitaDaPx(misure.lineSpacing(), stampante, Qt::Vertical);
-    const double altezzaRiga = g + altezzaLinea + g;
-    const double larghezzaPagina = Unita::UnitaDaPx(stampante.width(), stampante, Qt::Horizontal);
-    const double altezzaPagina = Unita::UnitaDaPx(stampante.height(), stampante, Qt::Vertical);
-
+    // Every column as wide as its header and its widest cell; only the columns of free text
+    // give way when the sheet is too narrow.
     const int colonne = griglia.Cols();
     const int righe = griglia.Rows();
-    const QVector<double> larghezze = LarghezzeSuFoglio(griglia, x0, larghezzaPagina);
+    Misura misura(imp.fontTabella, stampante);
+    QVector<double> naturali(colonne), minime(colonne);
+    QVector<bool> cedevoli(colonne);
+    for (int c = 0; c < colonne; ++c) {
+        minime[c] = righe > 0 ? misura(griglia.TextMatrix(0, c)) : 0;
+        naturali[c] = minime[c];
+        for (int r = 1; r < righe; ++r)
+            naturali[c] = std::max(naturali[c], misura(griglia.TextMatrix(r, c)));
+        // A little room against the rounding of the printer's resolution.
+        naturali[c] = std::ceil(naturali[c]) + 2;
+        minime[c] = std::ceil(minime[c]) + 2;
+        cedevoli[c] = griglia.ColonnaDiTesto(c);
+    }
+    const double disponibile = imp.larghezzaPagina - x0 - g - 2 * g * colonne - SpessoreRighe;
+    const QVector<double> larghezze = LarghezzeSuFoglio(naturali, minime, cedevoli, disponibile);
     double x1 = x0 + g;
     for (double l : larghezze)
         x1 += l + 2 * g;
@@ -127,46 +273,72 @@ EsitoStampa StampaGriglia(QPrinter& stampante, const GrigliaStampabile& griglia,
     auto stampaRiga = [&](int r, double y) {
         double x = x0 + g;
         for (int c = 0; c < colonne; ++c) {
-            const QString t = TestoInColonna(p, griglia.TextMatrix(r, c), larghezze[c]);
-            if (!t.isEmpty()) pagina.Testo(x, y + g, ascesa, t);
+            const QString t = TestoAccorciato(griglia.TextMatrix(r, c), larghezze[c], std::ref(misura));
+            if (!t.isEmpty()) pagina.Testo(x, y + g, t);
             x += larghezze[c] + 2 * g;
         }
     };
+    auto intestazionePagina = [&](int n) {
+        const QFontMetricsF nome(imp.fontNome, &stampante);
+        p.setFont(imp.fontNome);
+        pagina.Testo(x0, 0, intestazione.alunno);
+        double x =
+            x0 + Unita::UnitaDaPx(nome.horizontalAdvance(intestazione.alunno), stampante, Qt::Horizontal);
+        p.setFont(imp.fontIntestazione);
+        const QString titolo = (intestazione.alunno.isEmpty() ? QString() : QStringLiteral(" – ")) +
+                               QString::fromUtf8(TitoloResoconto);
+        pagina.Testo(x, 0, titolo);
+        if (!intestazione.data.isEmpty()) {
+            const QString data = QStringLiteral("Stampato il ") + intestazione.data;
+            const double l =
+                Unita::UnitaDaPx(QFontMetricsF(imp.fontIntestazione, &stampante).horizontalAdvance(data),
+                                 stampante, Qt::Horizontal);
+            pagina.Testo(std::max(x0, x1 - l), 0, data);
+        }
+        p.setFont(imp.fontPiede);
+        const QString piede = QStringLiteral("Pagina %1 di %2").arg(n).arg(imp.pagine);
+        const double l = Unita::UnitaDaPx(QFontMetricsF(imp.fontPiede, &stampante).horizontalAdvance(piede),
+                                          stampante, Qt::Horizontal);
+        pagina.Testo(std::max(0.0, (x0 + x1 - l) / 2), imp.piede, piede);
+        p.setFont(imp.fontTabella);
+    };
     auto chiudiPagina = [&](double y1) {
-        pagina.Rettangolo(x0, y0, x1, y1);
+        pagina.Rettangolo(x0, imp.cimaTabella, x1, y1);
         double x = x0;
         for (int c = 0; c + 1 < colonne; ++c) {
             x += larghezze[c] + 2 * g;
-            pagina.Linea(x, y0, x, y1);
+            pagina.Linea(x, imp.cimaTabella, x, y1);
         }
     };
 
-    int r = 1;
-    bool primaPagina = true;
-    do {
-        if (!primaPagina && !stampante.newPage()) {
+    for (int n = da; n <= a; ++n) {
+        if (n > da && !stampante.newPage()) {
             esito.errore = QStringLiteral("La stampante non ha accettato una nuova pagina.");
             p.end();
             return esito;
         }
-        primaPagina = false;
-        ++esito.pagine;
-        double y = y0;
+        intestazionePagina(n);
+        double y = imp.cimaTabella;
         if (righe > 0) {
             stampaRiga(0, y);
-            y += altezzaRiga;
+            y += imp.altezzaRiga;
         }
-        // At least one record on every page, however short the paper, so that printing ends.
-        bool primaRiga = true;
-        while (r < righe && (primaRiga || y + altezzaRiga <= altezzaPagina)) {
+        const int primo = 1 + (n - 1) * imp.righePerPagina;
+        for (int r = primo; r < righe && r < primo + imp.righePerPagina; ++r) {
             pagina.Linea(x0, y, x1, y);
             stampaRiga(r, y);
-            y += altezzaRiga;
-            ++r;
-            primaRiga = false;
+            y += imp.altezzaRiga;
         }
         chiudiPagina(y);
-    } while (r < righe);
+        ++esito.stampate;
+        if (avanzamento && !avanzamento(esito.stampate, a - da + 1)) {
+            // Nothing of an abandoned document reaches the printer.
+            stampante.abort();
+            if (p.isActive()) p.end();
+            esito.annullata = true;
+            return esito;
+        }
+    }
 
     if (!p.end() || stampante.printerState() == QPrinter::Error) {
         esito.errore = QStringLiteral("La stampa non è stata completata.");

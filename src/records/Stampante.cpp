@@ -2,9 +2,10 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QStandardPaths>
 
 std::unique_ptr<QPrinter> StampanteSistema::Predefinita() {
     QPrinterInfo info = QPrinterInfo::defaultPrinter();
@@ -19,17 +20,32 @@ std::unique_ptr<QPrinter> StampanteSistema::Predefinita() {
     return stampante;
 }
 
-QString StampanteSistema::SalvaPdf(QWidget* proprietario, const QString& nomeIniziale) {
-    QString cartella = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (cartella.isEmpty() || !QDir(cartella).exists()) cartella = QDir::homePath();
-    QFileDialog dialogo(proprietario, QStringLiteral("Salva il report in un file PDF"), cartella);
+bool StampanteSistema::Imposta(QWidget* proprietario, QPrinter& stampante, int pagine) {
+    QPrintDialog dialogo(&stampante, proprietario);
+    dialogo.setWindowTitle(QStringLiteral("Stampa il resoconto"));
+    dialogo.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialogo.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialogo.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialogo.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialogo.setMinMax(1, std::max(1, pagine));
+    dialogo.setFromTo(1, std::max(1, pagine));
+    stampante.setPrintRange(QPrinter::AllPages);
+    // The dialog stays above the borderless full-screen screens.
+    dialogo.setWindowFlag(Qt::WindowStaysOnTopHint);
+    return dialogo.exec() == QDialog::Accepted;
+}
+
+QString StampanteSistema::SalvaFile(QWidget* proprietario, const QString& titolo,
+                                    const QString& percorsoProposto, const QString& filtro,
+                                    const QString& estensione) {
+    const QFileInfo proposto(percorsoProposto);
+    QFileDialog dialogo(proprietario, titolo, proposto.absolutePath());
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
     dialogo.setFileMode(QFileDialog::AnyFile);
     dialogo.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialogo.setNameFilters({QStringLiteral("Documenti PDF (*.pdf)")});
-    dialogo.setDefaultSuffix(QStringLiteral("pdf"));
-    dialogo.selectFile(QDir(cartella).filePath(nomeIniziale));
-    // The dialog stays above the borderless full-screen screens.
+    dialogo.setNameFilters({filtro});
+    dialogo.setDefaultSuffix(estensione);
+    dialogo.selectFile(proposto.fileName());
     dialogo.setWindowFlag(Qt::WindowStaysOnTopHint);
     if (dialogo.exec() != QDialog::Accepted) return {};
     const QStringList scelti = dialogo.selectedFiles();

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
+#include <QToolTip>
 #include <QtTest>
 
 namespace {
@@ -71,6 +72,9 @@ private slots:
     void esci_tornaAlMenu();
     void centomilaRecord_tuttiMostrati();
     void nomiAccessibili();
+    void cellaTagliata_suggerimentoColTestoIntero();
+    void colonnaAllargata_restaLarga();
+    void chiusura_tabellaSvuotata();
 };
 
 void TestFormReport::fileVuoto_soloIntestazioneELarghezzeDaG() {
@@ -232,7 +236,84 @@ void TestFormReport::nomiAccessibili() {
     QStringList voci;
     for (QAction* a : f->BarraMenu()->actions())
         voci << a->text();
-    QCOMPARE(voci, QStringList({"Stampa", "Esci"}));
+    QCOMPARE(voci, QStringList({"Stampa", "Esporta", "Esci"}));
+    QStringList esporta;
+    for (QAction* a : f->mnuEsporta->actions())
+        esporta << a->text();
+    QCOMPARE(esporta,
+             QStringList({QString::fromUtf8("Esporta in CSV…"), QString::fromUtf8("Esporta in PDF…")}));
+}
+
+void TestFormReport::cellaTagliata_suggerimentoColTestoIntero() {
+    Schermi s;
+    QList<QStringList> record = {Record(1)};
+    record[0][1] = "un nome di esercizio molto lungo, che non entra nella sua colonna.es1";
+    ScriviReport("Mario", record);
+    QPointer<FormReport> f = s.Apri();
+    QVERIFY(f);
+    GrigliaFlex* g = f->MSFlexGrid1;
+    // The viewer as on a small display: columns of about 120 pixels.
+    f->resize(1024, 768);
+    QCoreApplication::processEvents();
+    f->CaricaDati();
+    QCoreApplication::processEvents();
+    auto suggerimento = [&](int colonna) {
+        QToolTip::hideText();
+        const QRect cella = g->visualRect(g->model()->index(0, colonna));
+        QHelpEvent aiuto(QEvent::ToolTip, cella.center(), g->viewport()->mapToGlobal(cella.center()));
+        QCoreApplication::sendEvent(g->viewport(), &aiuto);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(suggerimento(1), record[0][1]); // the cut name, whole
+    // "3" shows whole: no tooltip.
+    QCOMPARE(g->TestoTagliato(g->visualRect(g->model()->index(0, 2)).center()), QString());
+    QCOMPARE(g->model()->headerData(4, Qt::Horizontal, Qt::ToolTipRole).toString(),
+             QString("Stimoli presentati"));
+}
+
+void TestFormReport::colonnaAllargata_restaLarga() {
+    Schermi s;
+    ScriviReport("Mario", {Record(1)});
+    QPointer<FormReport> f = s.Apri();
+    QVERIFY(f);
+    GrigliaFlex* g = f->MSFlexGrid1;
+    const int prima = g->columnWidth(0);
+    QCOMPARE(g->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+    // Dragging the rule right of "Data" in the header row, as a user would.
+    QHeaderView* h = g->horizontalHeader();
+    const int x = h->sectionViewportPosition(0) + h->sectionSize(0) - 1;
+    const int y = h->height() / 2;
+    QTest::mousePress(h->viewport(), Qt::LeftButton, {}, QPoint(x, y));
+    QMouseEvent sposta(QEvent::MouseMove, QPointF(x + 80, y), h->viewport()->mapToGlobal(QPointF(x + 80, y)),
+                       Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(h->viewport(), &sposta);
+    QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, QPoint(x + 80, y));
+    QCOMPARE(g->columnWidth(0), prima + 80);
+    QCOMPARE(g->ColWidth(1), Unita::UnitaDaPxX(prima + 80));
+    // A refresh of the model keeps the user's width.
+    g->Modello()->ApriBlocco();
+    g->Modello()->ChiudiBlocco();
+    QCOMPARE(g->columnWidth(0), prima + 80);
+}
+
+void TestFormReport::chiusura_tabellaSvuotata() {
+    Schermi s;
+    QList<QStringList> record;
+    for (int i = 1; i <= 5000; ++i)
+        record << Record(i);
+    ScriviReport("Mario", record);
+    QPointer<FormReport> f = s.Apri();
+    QVERIFY(f);
+    QCOMPARE(s.amb.stato->EserciziEseguiti.NumeroEsercizi, 5000);
+    f->mnuEsci->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!f);
+    // The rows of a large report do not stay behind in the table once the viewer has gone.
+    const TabellaAttivita& t = s.amb.stato->EserciziEseguiti;
+    QCOMPARE(t.NumeroEsercizi, 0);
+    QCOMPARE(t.righe.size(), size_t(101));
+    QVERIFY(t.righe.capacity() <= 101);
+    QCOMPARE(t.Cella(1, 0), QString());
 }
 
 QTEST_MAIN(TestFormReport)

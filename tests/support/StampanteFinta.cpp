@@ -1,6 +1,7 @@
 #include "support/StampanteFinta.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -16,8 +17,23 @@ std::unique_ptr<QPrinter> StampanteFinta::Predefinita() {
     return p;
 }
 
-QString StampanteFinta::SalvaPdf(QWidget*, const QString& nomeIniziale) {
-    nomiProposti << nomeIniziale;
+bool StampanteFinta::Imposta(QWidget*, QPrinter& stampante, int pagine) {
+    pagineOfferte << pagine;
+    stampante.setPrintRange(QPrinter::AllPages);
+    if (pagineScelte.empty()) return true;
+    const auto [da, a] = pagineScelte.front();
+    pagineScelte.pop_front();
+    if (da == 0) return false;
+    stampante.setPrintRange(QPrinter::PageRange);
+    stampante.setFromTo(da, a);
+    return true;
+}
+
+QString StampanteFinta::SalvaFile(QWidget*, const QString&, const QString& percorsoProposto, const QString&,
+                                  const QString&) {
+    const QFileInfo proposto(percorsoProposto);
+    nomiProposti << proposto.fileName();
+    cartelleProposte << proposto.absolutePath();
     if (salvataggi.empty()) return {};
     const QString f = salvataggi.front();
     salvataggi.pop_front();

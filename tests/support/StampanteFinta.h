@@ -1,28 +1,37 @@
 #pragma once
 // A printer for the tests: every "printer" it gives is a real QPrinter that writes a PDF file
 // into a folder of the test, so what was printed can be read back (pdfinfo, pdftotext).
-// It can also play a system with no printer installed, and answers the save dialog from a
-// script.
+// It can also play a system with no printer installed, and answers the print and save
+// dialogs from a script.
 
 #include "records/Stampante.h"
 
 #include <QSizeF>
 #include <QStringList>
 #include <deque>
+#include <utility>
 
 class StampanteFinta : public Stampante {
 public:
     explicit StampanteFinta(const QString& cartella) : cartella_(cartella) {}
     std::unique_ptr<QPrinter> Predefinita() override;
-    QString SalvaPdf(QWidget* proprietario, const QString& nomeIniziale) override;
+    bool Imposta(QWidget* proprietario, QPrinter& stampante, int pagine) override;
+    QString SalvaFile(QWidget* proprietario, const QString& titolo, const QString& percorsoProposto,
+                      const QString& filtro, const QString& estensione) override;
 
     // True: there is no printer (Predefinita gives nullptr).
     bool nessuna = false;
     // The PDF file of every printer given, in order.
     QStringList stampe;
-    // Answers of the save dialog (an empty script cancels) and the names it proposed.
+    // Answers of the print dialog, one per dialog: {0, 0} cancels, {da, a} chooses that page
+    // range; an empty script prints every page. The page counts it was given.
+    std::deque<std::pair<int, int>> pagineScelte;
+    QList<int> pagineOfferte;
+    // Answers of the save dialog (an empty script cancels), the names it proposed and the
+    // folders it proposed them in.
     std::deque<QString> salvataggi;
     QStringList nomiProposti;
+    QStringList cartelleProposte;
 
 private:
     QString cartella_;
