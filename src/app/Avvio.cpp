@@ -42,7 +42,7 @@ int AvviaProgramma(StatoApplicazione& stato, IstanzaUnica& istanza) {
         return 1;
     }
     try {
-        Cartelle::CreaCartelle();
+        Cartelle::CreaCartelle(stato.CartellaProgramma);
     } catch (const Cartelle::ErroreCartella& errore) {
         stato.servizi.messaggi->Mostra(nullptr, errore.Messaggio(), PulsantiMessaggio::Ok,
                                        IconaMessaggio::Critica, TitoloApplicazione());

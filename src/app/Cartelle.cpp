@@ -4,6 +4,7 @@
 #include "platform/text/Testo.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cerrno>
@@ -167,13 +168,33 @@ void CreaCartella(const QString& percorso) {
     }
 }
 
-void CreaCartelle() {
+int CopiaLibreria(const QString& sorgente, const QString& destinazione) {
+    int copiati = 0;
+    const QFileInfoList file = QDir(sorgente).entryInfoList(QDir::Files, QDir::Name);
+    for (const QFileInfo& origine : file) {
+        const QString arrivo = destinazione + origine.fileName();
+        if (QFileInfo::exists(File::TrovaSenzaCaso(arrivo))) continue;
+        if (!QFile::copy(origine.filePath(), arrivo)) continue;
+        // Installed data is read-only; the teacher's copy is the teacher's to change.
+        QFile::setPermissions(arrivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        ++copiati;
+    }
+    return copiati;
+}
+
+void CreaCartelle(const QString& cartellaProgramma) {
     // The root's parent is outside the tree (on Linux ~/.local/share, which a fresh account may
     // not have yet): make it, so that the tree below can be created folder by folder.
     const QString base = QFileInfo(Radice().chopped(1)).path();
     if (!QFileInfo(base).isDir()) QDir().mkpath(base);
     for (const QString& cartella : AlberoCartelle()) {
-        if (!EsisteCartella(cartella)) CreaCartella(cartella);
+        if (EsisteCartella(cartella)) continue;
+        CreaCartella(cartella);
+        for (int tipo = 1; tipo <= 3; ++tipo) {
+            if (!cartellaProgramma.isEmpty() && cartella == CartellaEsercizi(tipo))
+                CopiaLibreria(cartellaProgramma + QStringLiteral("esercizi/es%1/").arg(tipo), cartella);
+        }
     }
 }
 

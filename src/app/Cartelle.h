@@ -55,6 +55,13 @@ struct ErroreCartella {
 // Throws ErroreCartella on failure.
 void CreaCartella(const QString& percorso);
 // Creates every missing folder of the tree in order. Throws ErroreCartella on failure.
-void CreaCartelle();
+// With the program's folder given, an exercise folder that is created receives the exercise
+// library shipped in that folder's "esercizi/es<tipo>/".
+void CreaCartelle(const QString& cartellaProgramma = {});
+
+// Copies the files of the folder sorgente into destinazione; a file whose name is already
+// there (letter case ignored) is kept as it is. Failures are skipped: the library is a
+// convenience, never a reason to stop. Returns the number of files copied.
+int CopiaLibreria(const QString& sorgente, const QString& destinazione);
 
 } // namespace Cartelle

@@ -18,6 +18,7 @@ private slots:
     void radiceSpostata_opzioneOVariabile_data();
     void radiceSpostata_opzioneOVariabile();
     void radiceSpostata_opzioneSenzaCartella_messaggio();
+    void libreria_copiataSoloNelleCartelleCreateMaiSovrascritta();
 };
 
 void TestCartelle::alberoPulito_noveCartelleInOrdineEAvvisoEsatto() {
@@ -151,6 +152,42 @@ void TestCartelle::radiceSpostata_opzioneSenzaCartella_messaggio() {
         QVERIFY2(errore.contains("--impostazioni") && errore.contains("cartella"), qPrintable(errore));
         QCOMPARE(Cartelle::Radice(), amb.RadiceDiProva());
     }
+void TestCartelle::libreria_copiataSoloNelleCartelleCreateMaiSovrascritta() {
+    Ambiente amb;
+    QTemporaryDir programma;
+    const QString p = programma.path() + u'/';
+    ScriviFile(p + "esercizi/es1/b_d.es1", "[b]bdbd\r\n");
+    ScriviFile(p + "esercizi/es2/il_li.es2", "[il]\r\nli\r\n");
+    ScriviFile(p + "esercizi/es3/sole.es3", "Il#sole\r\n");
+    QFile::setPermissions(p + "esercizi/es3/sole.es3", QFileDevice::ReadOwner);
+
+    // A first start fills the three exercise folders, and the copies can be changed.
+    Cartelle::CreaCartelle(p);
+    QCOMPARE(LeggiFile(Cartelle::CartellaEsercizi(1) + "b_d.es1"), QByteArray("[b]bdbd\r\n"));
+    QCOMPARE(LeggiFile(Cartelle::CartellaEsercizi(2) + "il_li.es2"), QByteArray("[il]\r\nli\r\n"));
+    QVERIFY(QFileInfo(Cartelle::CartellaEsercizi(3) + "sole.es3").permissions() & QFileDevice::WriteOwner);
+
+    // Folders already there are left alone: a deleted library file does not come back...
+    QVERIFY(QFile::remove(Cartelle::CartellaEsercizi(1) + "b_d.es1"));
+    ScriviFile(Cartelle::CartellaEsercizi(2) + "il_li.es2", "mio");
+    Cartelle::CreaCartelle(p);
+    QVERIFY(!QFileInfo::exists(Cartelle::CartellaEsercizi(1) + "b_d.es1"));
+    QCOMPARE(LeggiFile(Cartelle::CartellaEsercizi(2) + "il_li.es2"), QByteArray("mio"));
+
+    // ...and a copy into a folder never replaces a file of the same name in any letter case.
+    ScriviFile(Cartelle::CartellaEsercizi(1) + "B_D.ES1", "del maestro");
+    QCOMPARE(Cartelle::CopiaLibreria(p + "esercizi/es1/", Cartelle::CartellaEsercizi(1)), 0);
+    QCOMPARE(LeggiFile(Cartelle::CartellaEsercizi(1) + "B_D.ES1"), QByteArray("del maestro"));
+    QVERIFY(!QFileInfo::exists(Cartelle::CartellaEsercizi(1) + "b_d.es1"));
+
+    // An exercise folder created again (deleted by hand) receives the library again.
+    QVERIFY(QDir(Cartelle::CartellaEsercizi(3)).removeRecursively());
+    Cartelle::CreaCartelle(p);
+    QCOMPARE(LeggiFile(Cartelle::CartellaEsercizi(3) + "sole.es3"), QByteArray("Il#sole\r\n"));
+    // A missing library is no error.
+    QVERIFY(QDir(Cartelle::CartellaEsercizi(2)).removeRecursively());
+    Cartelle::CreaCartelle(p + "manca/");
+    QVERIFY(QDir(Cartelle::CartellaEsercizi(2)).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCartelle)
