@@ -152,6 +152,8 @@ void TestCartelle::radiceSpostata_opzioneSenzaCartella_messaggio() {
         QVERIFY2(errore.contains("--impostazioni") && errore.contains("cartella"), qPrintable(errore));
         QCOMPARE(Cartelle::Radice(), amb.RadiceDiProva());
     }
+}
+
 void TestCartelle::libreria_copiataSoloNelleCartelleCreateMaiSovrascritta() {
     Ambiente amb;
     QTemporaryDir programma;
