@@ -43,6 +43,13 @@ public:
     // Elapsed seconds from a monotonic clock: never stalls or jumps at midnight or when the
     // wall clock is changed.
     virtual double Secondi() = 0;
+    // The moment of an input event on the same clock as Secondi, from the event's own
+    // timestamp (milliseconds of the window system): a key pressed while the program was busy
+    // keeps the moment it was pressed. A clock that cannot place the timestamp gives Secondi().
+    virtual double SecondiEvento(quint64 timestampMs) {
+        (void)timestampMs;
+        return Secondi();
+    }
     // Local date and time.
     virtual QDateTime Adesso() = 0;
     // Local date and time as text in the regional general format: short date, a blank, time.

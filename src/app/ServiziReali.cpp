@@ -8,8 +8,15 @@
 
 #include <QLocale>
 #include <QMessageBox>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 RispostaMessaggio MessaggiQt::Mostra(QWidget* proprietario, const QString& testo, PulsantiMessaggio pulsanti,
                                      IconaMessaggio icona, const QString& titolo) {
@@ -68,4 +75,36 @@ void InstallaServiziReali(Servizi& servizi) {
         std::fflush(nullptr);
         std::_Exit(codice);
     };
+}
+
+std::optional<double> EtaEvento(quint64 timestampMs, double adessoMs) {
+    if (timestampMs == 0) return std::nullopt;
+    constexpr double Giro = 4294967296.0; // 2^32 ms, about 49.7 days
+    constexpr double MassimaEta = 10000.0;
+    double eta = adessoMs - static_cast<double>(timestampMs);
+    if (timestampMs <= 0xFFFFFFFFull) {
+        eta = std::fmod(eta, Giro);
+        if (eta < 0) eta += Giro;
+        if (eta > Giro - 1.0) eta -= Giro; // stamped within the current millisecond
+    }
+    // The window system stamps whole milliseconds, cut down: a stamp up to one millisecond
+    // ahead of the clock's fraction is this very moment.
+    if (eta < -1.0 || eta > MassimaEta) return std::nullopt;
+    return std::max(eta, 0.0);
+}
+
+double OraEventiMs() {
+#ifdef Q_OS_WIN
+    // Windows stamps messages with the tick count since start-up.
+    return static_cast<double>(GetTickCount64());
+#else
+    // X11 and Wayland servers stamp with CLOCK_MONOTONIC, which steady_clock reads here.
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+#endif
+}
+
+double OrologioSistema::SecondiEvento(quint64 timestampMs) {
+    const double adesso = Secondi();
+    const std::optional<double> eta = EtaEvento(timestampMs, OraEventiMs());
+    return eta ? adesso - *eta / 1000.0 : adesso;
 }

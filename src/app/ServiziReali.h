@@ -5,6 +5,7 @@
 #include "app/Servizi.h"
 
 #include <QElapsedTimer>
+#include <optional>
 #include <random>
 
 class MessaggiQt : public Messaggi {
@@ -13,10 +14,20 @@ public:
                              IconaMessaggio icona, const QString& titolo) override;
 };
 
+// How many milliseconds ago an input event happened, from its timestamp and the monotonic
+// clock now (both in milliseconds since the same origin; window systems often keep only the
+// low 32 bits). nullopt when there is no timestamp or it cannot come from this clock: more than
+// ten seconds old, or in the future.
+std::optional<double> EtaEvento(quint64 timestampMs, double adessoMs);
+
+// The monotonic clock that window systems stamp their input events with, in milliseconds.
+double OraEventiMs();
+
 class OrologioSistema : public Orologio {
 public:
     OrologioSistema() { avvio_.start(); }
     double Secondi() override { return avvio_.nsecsElapsed() / 1e9; }
+    double SecondiEvento(quint64 timestampMs) override;
     QDateTime Adesso() override { return QDateTime::currentDateTime(); }
 
 private:

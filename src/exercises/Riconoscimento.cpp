@@ -88,8 +88,50 @@ int MotoreRiconoscimento::IntervalloTimer() const {
     return std::clamp<int>(stato_.ProfiloUtente.Velocita, 1, 131) * 250;
 }
 
+double MotoreRiconoscimento::Adesso() const {
+    return stato_.servizi.orologio ? stato_.servizi.orologio->Secondi() : 0.0;
+}
+
+Prova* MotoreRiconoscimento::ProvaAperta() {
+    if (!provaAperta_) return nullptr;
+    ProveCorsa& corsa = stato_.EserciziEseguiti.Prove(riga_);
+    return corsa.prove.empty() ? nullptr : &corsa.prove.back();
+}
+
+void MotoreRiconoscimento::ApriProva() {
+    ProveCorsa& corsa = stato_.EserciziEseguiti.Prove(riga_);
+    Prova p;
+    p.stimolo = TestoStimolo;
+    p.bersaglio = TestoStimolo.toUpper() == Bersaglio.toUpper();
+    p.comparsa = Adesso();
+    corsa.prove.push_back(p);
+    provaAperta_ = true;
+    attendeComparsa_ = true;
+}
+
+void MotoreRiconoscimento::ChiudiProva(bool mancato) {
+    if (Prova* p = ProvaAperta()) {
+        if (mancato)
+            p->esito = EsitoProva::Mancato;
+        else if (!p->bersaglio)
+            p->esito = EsitoProva::CorrettoRifiuto;
+        // A target that leaves without counting as an error stays unscored, as in the row.
+    }
+    provaAperta_ = false;
+    attendeComparsa_ = false;
+}
+
+void MotoreRiconoscimento::Comparso(double secondi) {
+    if (!attendeComparsa_) return;
+    attendeComparsa_ = false;
+    if (Prova* p = ProvaAperta()) p->comparsa = secondi;
+}
+
 void MotoreRiconoscimento::FermaPresentazione() {
     if (fase_ != Fase::Avvio && fase_ != Fase::InCorso && fase_ != Fase::Interrotto) return;
+    // The stimulus on the screen vanishes unscored.
+    provaAperta_ = false;
+    attendeComparsa_ = false;
     Timer(false);
     TestoStimolo.clear();
     vista_.MostraStimolo(TestoStimolo);
@@ -151,9 +193,12 @@ bool MotoreRiconoscimento::Avvia() {
     vista_.CentraLabel();
     const ProfiloUtente& p = stato_.ProfiloUtente;
     const QString data = stato_.servizi.orologio ? stato_.servizi.orologio->DataOraTesto() : QString();
-    stato_.EserciziEseguiti.NuovaRiga(data, NomeEsercizio, QString::number(p.Velocita),
-                                      p.NomeFont + u' ' + QString::number(p.DimensioneFont),
-                                      QString::number(NumeroStimoli));
+    riga_ = stato_.EserciziEseguiti.NuovaRiga(data, NomeEsercizio, QString::number(p.Velocita),
+                                              p.NomeFont + u' ' + QString::number(p.DimensioneFont),
+                                              QString::number(NumeroStimoli));
+    provaAperta_ = false;
+    attendeComparsa_ = false;
+    stato_.EserciziEseguiti.Prove(riga_).tipo = variante_.tipo == 2 ? TipoGruppi : TipoLettere;
     AzzeraContatori();
     return true;
 }
@@ -161,6 +206,8 @@ bool MotoreRiconoscimento::Avvia() {
 void MotoreRiconoscimento::Tick() {
     if (fase_ != Fase::InCorso) return;
     if (Posizione >= NumeroStimoli) {
+        // The last stimulus is taken away by the end, never counted as missed.
+        ChiudiProva(false);
         Timer(false);
         TestoStimolo.clear();
         vista_.MostraStimolo(TestoStimolo);
@@ -173,12 +220,17 @@ void MotoreRiconoscimento::Tick() {
     }
     if (!TestoStimolo.isEmpty()) {
         // A target still on the screen was not answered.
-        if (TestoStimolo.toUpper() == Bersaglio.toUpper()) ++Errori;
+        const bool mancato = TestoStimolo.toUpper() == Bersaglio.toUpper();
+        if (mancato) ++Errori;
+        ChiudiProva(mancato);
         TestoStimolo.clear();
         vista_.MostraStimolo(TestoStimolo);
     } else {
+        // An empty stimulus (a blank line of a group file) left the screen blank.
+        ChiudiProva(false);
         ++Posizione;
         TestoStimolo = Converti(Stimoli[Posizione]);
+        ApriProva();
         vista_.MostraStimolo(TestoStimolo);
         vista_.CentraLabel();
     }
@@ -186,10 +238,19 @@ void MotoreRiconoscimento::Tick() {
     RiempiBarra();
 }
 
-void MotoreRiconoscimento::Tasto(char16_t codice) {
+void MotoreRiconoscimento::Tasto(char16_t codice, std::optional<double> premuto) {
     if (TestoStimolo.isEmpty() || TestoStimolo == u" ") return;
+    Prova* prova = ProvaAperta();
+    provaAperta_ = false;
+    attendeComparsa_ = false;
     if (codice == u' ') {
-        if (TestoStimolo.toUpper() == Bersaglio.toUpper()) {
+        const bool colpito = TestoStimolo.toUpper() == Bersaglio.toUpper();
+        if (prova) {
+            prova->risposta = true;
+            prova->esito = colpito ? EsitoProva::Colpito : EsitoProva::FalsoAllarme;
+            prova->tempoMs = (premuto.value_or(Adesso()) - prova->comparsa) * 1000.0;
+        }
+        if (colpito) {
             vista_.MostraIcona(true);
             ++Individuati;
             SuonoSi(stato_);
@@ -206,6 +267,11 @@ void MotoreRiconoscimento::Tasto(char16_t codice) {
 }
 
 void MotoreRiconoscimento::Interrompi() {
+    // A stimulus taken away by the pause is not scored.
+    if (fase_ == Fase::InCorso) {
+        provaAperta_ = false;
+        attendeComparsa_ = false;
+    }
     if (fase_ == Fase::Avvio) {
         interrottoInAvvio_ = true;
     } else if (fase_ == Fase::InCorso) {

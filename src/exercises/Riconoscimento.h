@@ -8,6 +8,8 @@
 // VarianteRiconoscimento.
 
 #include <QByteArray>
+#include "records/Prova.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -132,8 +134,14 @@ public:
     // done) when the start was cancelled during the pause by a new definition or by closing.
     bool Avvia();
     void Tick();
-    // One typed character.
-    void Tasto(char16_t codice);
+    // One typed character; premuto is the moment of the key press on the clock of the
+    // services (now when not given).
+    void Tasto(char16_t codice, std::optional<double> premuto = std::nullopt);
+    // The stimulus shown by the last tick has reached the screen at this moment: its onset,
+    // from which reaction times count. Until the screen tells, the tick's moment stands.
+    void Comparso(double secondi);
+    // A stimulus was shown by the last tick and its onset is not told yet.
+    bool AttendeComparsa() const { return attendeComparsa_; }
     void Interrompi();
     void Riavvia();
     // The leave question: SospendiPerUscita notes whether the presentation runs and stops
@@ -153,6 +161,12 @@ public:
 private:
     void Timer(bool attivo);
     QString Converti(const QString& s) const;
+    double Adesso() const;
+    // The answer now on the screen still waiting for its outcome, or nullptr.
+    Prova* ProvaAperta();
+    void ApriProva();
+    // The answer on the screen leaves it: error counted (a miss), or unscored.
+    void ChiudiProva(bool mancato);
 
     const VarianteRiconoscimento& variante_;
     StatoApplicazione& stato_;
@@ -160,4 +174,7 @@ private:
     Fase fase_ = Fase::Vuoto;
     bool interrottoInAvvio_ = false;
     bool parolaTrovata_ = false;
+    int riga_ = 0;          // the run's row of the activity table
+    bool provaAperta_ = false;
+    bool attendeComparsa_ = false;
 };

@@ -314,9 +314,13 @@ bool SchermoRiconoscimento::eventFilter(QObject* oggetto, QEvent* evento) {
         if (w && w->window() == this && (w == fuoco || (!fuoco && w == this))) {
             auto* tasto = static_cast<QKeyEvent*>(evento);
             const QString testo = tasto->text();
-            if (tasto->key() != Qt::Key_Tab && tasto->key() != Qt::Key_Backtab) {
+            if (tasto->key() != Qt::Key_Tab && tasto->key() != Qt::Key_Backtab && !testo.isEmpty()) {
+                // The press counts from the moment the window system saw it, not from when a
+                // busy event loop came to deliver it.
+                std::optional<double> premuto;
+                if (auto orologio = stato.servizi.orologio) premuto = orologio->SecondiEvento(tasto->timestamp());
                 for (QChar c : testo)
-                    KeyPress(c.unicode());
+                    KeyPress(c.unicode(), premuto);
             }
         }
     }
@@ -427,10 +431,16 @@ void SchermoRiconoscimento::Command1_Click() {
 
 void SchermoRiconoscimento::Timer1_Timer() {
     motore_->Tick();
+    if (motore_->AttendeComparsa()) {
+        // The new stimulus is drawn and handed to the window system now; reaction times count
+        // from this moment, not from the tick.
+        Label2->repaint();
+        if (auto orologio = stato.servizi.orologio) motore_->Comparso(orologio->Secondi());
+    }
 }
 
-void SchermoRiconoscimento::KeyPress(char16_t codice) {
-    motore_->Tasto(codice);
+void SchermoRiconoscimento::KeyPress(char16_t codice, std::optional<double> premuto) {
+    motore_->Tasto(codice, premuto);
 }
 
 void SchermoRiconoscimento::mnuInterrompi_Click() {

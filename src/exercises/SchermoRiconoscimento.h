@@ -77,7 +77,8 @@ public:
     // Handlers.
     void Command1_Click();
     void Timer1_Timer();
-    void KeyPress(char16_t codice);
+    // premuto: the moment of the press on the services' clock (now when not given).
+    void KeyPress(char16_t codice, std::optional<double> premuto = std::nullopt);
     void mnuInterrompi_Click();
     void mnuRiavvia_Click();
     void mnuEsci_Click();

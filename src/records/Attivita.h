@@ -4,6 +4,8 @@
 // 1 to NumeroEsercizi. Every cell is a string. The table grows as needed, so no run of a
 // visit is ever dropped.
 
+#include "records/Prova.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -19,6 +21,15 @@ struct TabellaAttivita {
     std::vector<RigaAttivita> righe;
     // A plain int: a report being viewed may hold far more than 32767 records.
     int NumeroEsercizi = 0;
+    // The answers of each run, by row, for the per-answer log.
+    std::vector<ProveCorsa> prove;
+
+    // The answers of row r; created on demand.
+    ProveCorsa& Prove(int r) {
+        if (r >= static_cast<int>(prove.size())) prove.resize(r + 1);
+        return prove[r];
+    }
+    const ProveCorsa* ProveDi(int r) const { return r >= 0 && r < static_cast<int>(prove.size()) ? &prove[r] : nullptr; }
 
     // Cell (r, c); the row is created on demand.
     QString& operator()(int r, int c) {
@@ -32,6 +43,7 @@ struct TabellaAttivita {
         for (int r = 0; r <= NumeroEsercizi && r < static_cast<int>(righe.size()); ++r)
             for (QString& cella : righe[r])
                 cella.clear();
+        prove.clear();
     }
 
     // Starts a record: NumeroEsercizi + 1, then columns 0 to 4 and 7 ("no") of the new row.
@@ -46,6 +58,7 @@ struct TabellaAttivita {
         (*this)(r, 3) = font;
         (*this)(r, 4) = stimoli;
         (*this)(r, 7) = QStringLiteral("no");
+        Prove(r) = ProveCorsa();
         return r;
     }
 };

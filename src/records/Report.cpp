@@ -4,6 +4,7 @@
 #include "app/Stato.h"
 #include "platform/text/File.h"
 #include "platform/text/Testo.h"
+#include "records/RegistroProve.h"
 
 #include <QFile>
 #include <QStringView>
@@ -135,6 +136,8 @@ bool AggiungiRecord(const QString& percorso, const QByteArray& record, QString* 
         return fallito(codice);
     }
     file.close();
+    // The answers of the runs now in the report go to the per-answer log beside it.
+    RegistroProve::AccodaProve(stato);
     return true;
 }
 

@@ -398,9 +398,10 @@ void Form3::Command1_Click() {
     TabellaAttivita& tabella = stato.EserciziEseguiti;
     const int riga = tabella.NumeroEsercizi + 1;
     AzzeraContatori();
-    tabella.NuovaRiga(orologio->DataOraTesto(), Testo.NomeEsercizio, QStringLiteral("0"),
-                      p.NomeFont + u' ' + QString::number(p.DimensioneFont),
-                      QString::number(Testo.UltimoGruppo));
+    rigaCorsa_ = tabella.NuovaRiga(orologio->DataOraTesto(), Testo.NomeEsercizio, QStringLiteral("0"),
+                                   p.NomeFont + u' ' + QString::number(p.DimensioneFont),
+                                   QString::number(Testo.UltimoGruppo));
+    tabella.Prove(rigaCorsa_).tipo = TipoLettura;
     Q_ASSERT(riga == tabella.NumeroEsercizi);
 }
 
@@ -409,10 +410,11 @@ void Form3::Timer1_Timer() {
     Label1->setText(Motore.TestoBarra());
 }
 
-void Form3::Form_KeyUp(int codiceTasto) {
+void Form3::Form_KeyUp(int codiceTasto, std::optional<double> rilasciato) {
     if (codiceTasto != MotoreLettura::TastoSpazio || !TestoMostrato()) return;
-    const MotoreLettura::Esito esito =
-        Motore.Rilascio(codiceTasto, true, stato.servizi.orologio->Secondi(), Testo.UltimoGruppo);
+    const MotoreLettura::Esito esito = Motore.Rilascio(
+        codiceTasto, true, rilasciato.value_or(stato.servizi.orologio->Secondi()), Testo.UltimoGruppo);
+    if (esito == MotoreLettura::Esito::Avanti || esito == MotoreLettura::Esito::Fine) RegistraGruppoLetto();
     switch (esito) {
     case MotoreLettura::Esito::Nessuno:
         return;
@@ -438,6 +440,16 @@ void Form3::Form_KeyUp(int codiceTasto) {
     Label1->setText(Motore.TestoBarra());
 }
 
+void Form3::RegistraGruppoLetto() {
+    const int letto = Motore.GruppoCorrente - 1;
+    if (letto < 0 || letto >= static_cast<int>(std::size(Testo.Gruppi))) return;
+    Prova p;
+    p.stimolo = Lettura::Didascalia(Testo.Gruppi[letto], stato.ProfiloUtente.TipoCarattere).trimmed();
+    p.risposta = true;
+    p.tempoMs = Motore.DurataGruppoMs(letto);
+    stato.EserciziEseguiti.Prove(rigaCorsa_).prove.push_back(p);
+}
+
 bool Form3::eventFilter(QObject* oggetto, QEvent* evento) {
     const QEvent::Type tipo = evento->type();
     if ((tipo == QEvent::KeyPress || tipo == QEvent::KeyRelease) && oggetto->isWidgetType() &&
@@ -446,7 +458,8 @@ bool Form3::eventFilter(QObject* oggetto, QEvent* evento) {
         // While the text is shown the space bar belongs to the reading alone: no control
         // reacts to it. Held down, it advances once, on release.
         if (tasto->key() == Qt::Key_Space && TestoMostrato()) {
-            if (tipo == QEvent::KeyRelease && !tasto->isAutoRepeat()) Form_KeyUp(MotoreLettura::TastoSpazio);
+            if (tipo == QEvent::KeyRelease && !tasto->isAutoRepeat())
+                Form_KeyUp(MotoreLettura::TastoSpazio, stato.servizi.orologio->SecondiEvento(tasto->timestamp()));
             return true;
         }
     }

@@ -10,6 +10,7 @@
 #include "ui/Schermo.h"
 
 #include <QList>
+#include <optional>
 #include <QPushButton>
 #include <vector>
 
@@ -68,7 +69,8 @@ public:
     // Handlers.
     void Command1_Click();
     void Timer1_Timer();
-    void Form_KeyUp(int codiceTasto);
+    // rilasciato: the moment of the release on the services' clock (now when not given).
+    void Form_KeyUp(int codiceTasto, std::optional<double> rilasciato = std::nullopt);
     void mnuApri_Click();
     void mnuCrea_Click();
     void mnuEsci_Click();
@@ -122,6 +124,8 @@ private:
     QLabel* NuovaEtichetta(int indice);
     void ApplicaPosto(int indice);
     void PosizionaEvidenziatura();
+    // The answer of the group just read, for the per-answer log.
+    void RegistraGruppoLetto();
     void ChiudiLetturaInCorso();
     double LarghezzaFrame1() const;
     double AltezzaFrame1() const;
@@ -130,6 +134,7 @@ private:
     bool testoMostrato_ = false;
     bool avvioInAttesa_ = false;
     bool scaricato_ = false;
+    int rigaCorsa_ = 0; // the run's row of the activity table
     // Changes whenever a text is loaded, so that a start waiting in its pause can tell.
     unsigned generazione_ = 0;
 };

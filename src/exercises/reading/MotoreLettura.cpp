@@ -10,13 +10,22 @@ MotoreLettura::Esito MotoreLettura::Rilascio(int codiceTasto, bool testoMostrato
         GruppoCorrente = 0;
         TempoInizio = orologio;
         TempoUltimo = orologio;
+        Pressioni.assign(1, orologio);
         RiempiBarra();
         return Esito::Inizio;
     }
+    Pressioni.push_back(orologio);
     ++GruppoCorrente;
     if (GruppoCorrente > ultimoGruppo) return Esito::Fine;
     RiempiBarra();
     return Esito::Avanti;
+}
+
+double MotoreLettura::DurataGruppoMs(int i) const {
+    if (i < 0 || i + 1 >= static_cast<int>(Pressioni.size())) return 0;
+    // Each boundary is rounded from the first press, so the rounded times add up exactly.
+    const auto ms = [&](int k) { return std::llround((Pressioni[k] - Pressioni[0]) * 1000.0); };
+    return static_cast<double>(ms(i + 1) - ms(i));
 }
 
 void MotoreLettura::Tick(double orologio) {

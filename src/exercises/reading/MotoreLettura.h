@@ -4,6 +4,7 @@
 // The recorded time is the one the status line showed at the last clock tick.
 
 #include <QString>
+#include <vector>
 
 class MotoreLettura {
 public:
@@ -31,6 +32,9 @@ public:
     QString TestoBarra() const;
     // The time recorded at the end of a run, in whole seconds.
     QString TempoRegistrato() const { return QString::number(SecondiTrascorsi()); }
+    // How long group i stayed highlighted, in whole milliseconds: from the press that put the
+    // highlight on it to the next one. The groups' times add up to the whole reading.
+    double DurataGruppoMs(int i) const;
 
     bool InCorso = false;
     int GruppoCorrente = 0;
@@ -38,4 +42,6 @@ public:
     double TempoUltimo = 0;
     long long Minuti = 0;
     int Secondi = 0;
+    // The clock at each counted press of the run, the first one included.
+    std::vector<double> Pressioni;
 };
