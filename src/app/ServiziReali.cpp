@@ -99,7 +99,8 @@ double OraEventiMs() {
     return static_cast<double>(GetTickCount64());
 #else
     // X11 and Wayland servers stamp with CLOCK_MONOTONIC, which steady_clock reads here.
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 #endif
 }
 

@@ -7,8 +7,8 @@
 // The two exercises differ only by the texts and the file format of their
 // VarianteRiconoscimento.
 
-#include <QByteArray>
 #include "records/Prova.h"
+#include <QByteArray>
 
 #include <QString>
 #include <QStringList>
@@ -174,7 +174,7 @@ private:
     Fase fase_ = Fase::Vuoto;
     bool interrottoInAvvio_ = false;
     bool parolaTrovata_ = false;
-    int riga_ = 0;          // the run's row of the activity table
+    int riga_ = 0; // the run's row of the activity table
     bool provaAperta_ = false;
     bool attendeComparsa_ = false;
 };

@@ -318,7 +318,8 @@ bool SchermoRiconoscimento::eventFilter(QObject* oggetto, QEvent* evento) {
                 // The press counts from the moment the window system saw it, not from when a
                 // busy event loop came to deliver it.
                 std::optional<double> premuto;
-                if (auto orologio = stato.servizi.orologio) premuto = orologio->SecondiEvento(tasto->timestamp());
+                if (auto orologio = stato.servizi.orologio)
+                    premuto = orologio->SecondiEvento(tasto->timestamp());
                 for (QChar c : testo)
                     KeyPress(c.unicode(), premuto);
             }

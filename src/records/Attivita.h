@@ -29,7 +29,9 @@ struct TabellaAttivita {
         if (r >= static_cast<int>(prove.size())) prove.resize(r + 1);
         return prove[r];
     }
-    const ProveCorsa* ProveDi(int r) const { return r >= 0 && r < static_cast<int>(prove.size()) ? &prove[r] : nullptr; }
+    const ProveCorsa* ProveDi(int r) const {
+        return r >= 0 && r < static_cast<int>(prove.size()) ? &prove[r] : nullptr;
+    }
 
     // Cell (r, c); the row is created on demand.
     QString& operator()(int r, int c) {

@@ -15,7 +15,7 @@ enum class EsitoProva {
 };
 
 struct Prova {
-    QString stimolo;      // as it was shown
+    QString stimolo; // as it was shown
     bool bersaglio = false;
     bool risposta = false; // the space bar was pressed on it (reading: the group was read)
     EsitoProva esito = EsitoProva::Nessuno;

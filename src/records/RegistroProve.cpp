@@ -109,8 +109,8 @@ QString TestoEsito(EsitoProva esito) {
 }
 
 EsitoProva EsitoDaTesto(const QString& testo) {
-    for (EsitoProva e : {EsitoProva::Colpito, EsitoProva::Mancato, EsitoProva::FalsoAllarme,
-                         EsitoProva::CorrettoRifiuto})
+    for (EsitoProva e :
+         {EsitoProva::Colpito, EsitoProva::Mancato, EsitoProva::FalsoAllarme, EsitoProva::CorrettoRifiuto})
         if (testo == TestoEsito(e)) return e;
     return EsitoProva::Nessuno;
 }
@@ -127,14 +127,10 @@ QByteArray ComponiRighe(const TabellaAttivita& tabella) {
         esercizio.replace(u'\r', u' ').replace(u'\n', u' ');
         int numero = 0;
         for (const Prova& p : corsa->prove) {
-            const QStringList campi = {Campo(data),
-                                       Campo(esercizio),
-                                       corsa->tipo,
-                                       QString::number(++numero),
-                                       Campo(p.stimolo),
-                                       lettura ? QString() : (p.bersaglio ? Si : No),
-                                       p.risposta ? Si : No,
-                                       lettura ? QString() : TestoEsito(p.esito),
+            const QStringList campi = {Campo(data),          Campo(esercizio),
+                                       corsa->tipo,          QString::number(++numero),
+                                       Campo(p.stimolo),     lettura ? QString() : (p.bersaglio ? Si : No),
+                                       p.risposta ? Si : No, lettura ? QString() : TestoEsito(p.esito),
                                        Tempo(p.tempoMs)};
             out += campi.join(u';') + QStringLiteral("\r\n");
         }

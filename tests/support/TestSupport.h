@@ -44,6 +44,10 @@ public:
     }
     // The wall clock moves with the elapsed seconds: adesso is the time when secondi == origine.
     QDateTime Adesso() override { return adesso.addMSecs(static_cast<qint64>((secondi - origine) * 1000)); }
+    // With timestampInMs an event's timestamp is read as milliseconds of this clock; else (and
+    // for an event without one) the event happens now.
+    double SecondiEvento(quint64 ts) override { return timestampInMs && ts ? ts / 1000.0 : Secondi(); }
+    bool timestampInMs = false;
     double secondi = 1000.0;
     double origine = 1000.0;
     double passoPerLettura = 0.0;

@@ -459,7 +459,8 @@ bool Form3::eventFilter(QObject* oggetto, QEvent* evento) {
         // reacts to it. Held down, it advances once, on release.
         if (tasto->key() == Qt::Key_Space && TestoMostrato()) {
             if (tipo == QEvent::KeyRelease && !tasto->isAutoRepeat())
-                Form_KeyUp(MotoreLettura::TastoSpazio, stato.servizi.orologio->SecondiEvento(tasto->timestamp()));
+                Form_KeyUp(MotoreLettura::TastoSpazio,
+                           stato.servizi.orologio->SecondiEvento(tasto->timestamp()));
             return true;
         }
     }

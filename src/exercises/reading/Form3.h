@@ -10,8 +10,8 @@
 #include "ui/Schermo.h"
 
 #include <QList>
-#include <optional>
 #include <QPushButton>
+#include <optional>
 #include <vector>
 
 class QAction;
