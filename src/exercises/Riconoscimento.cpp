@@ -235,6 +235,8 @@ void MotoreRiconoscimento::Tick() {
         vista_.CentraLabel();
     }
     vista_.Presenta();
+    // Presenta returns once the new stimulus is on the screen: its onset.
+    if (attendeComparsa_) Comparso(Adesso());
     RiempiBarra();
 }
 

@@ -138,7 +138,7 @@ public:
     // services (now when not given).
     void Tasto(char16_t codice, std::optional<double> premuto = std::nullopt);
     // The stimulus shown by the last tick has reached the screen at this moment: its onset,
-    // from which reaction times count. Until the screen tells, the tick's moment stands.
+    // from which reaction times count. The tick takes the moment its Presenta returns.
     void Comparso(double secondi);
     // A stimulus was shown by the last tick and its onset is not told yet.
     bool AttendeComparsa() const { return attendeComparsa_; }

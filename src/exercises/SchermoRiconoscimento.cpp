@@ -432,12 +432,6 @@ void SchermoRiconoscimento::Command1_Click() {
 
 void SchermoRiconoscimento::Timer1_Timer() {
     motore_->Tick();
-    if (motore_->AttendeComparsa()) {
-        // The new stimulus is drawn and handed to the window system now; reaction times count
-        // from this moment, not from the tick.
-        Label2->repaint();
-        if (auto orologio = stato.servizi.orologio) motore_->Comparso(orologio->Secondi());
-    }
 }
 
 void SchermoRiconoscimento::KeyPress(char16_t codice, std::optional<double> premuto) {

@@ -136,8 +136,6 @@ bool AggiungiRecord(const QString& percorso, const QByteArray& record, QString* 
         return fallito(codice);
     }
     file.close();
-    // The answers of the runs now in the report go to the per-answer log beside it.
-    RegistroProve::AccodaProve(stato);
     return true;
 }
 
@@ -147,7 +145,10 @@ bool SalvaDati(const StatoApplicazione& stato, QString* motivo) {
         if (motivo) *motivo = File::MotivoErrore(percorso, EINVAL);
         return false;
     }
-    return AggiungiRecord(percorso, ComponiRecord(stato.EserciziEseguiti), motivo);
+    if (!AggiungiRecord(percorso, ComponiRecord(stato.EserciziEseguiti), motivo)) return false;
+    // The answers of the runs now in the report go to the per-answer log beside it.
+    RegistroProve::AccodaProve(stato);
+    return true;
 }
 
 void LeggiRecord(const QByteArray& contenuto, const std::function<void(const RigaAttivita&)>& perRecord) {
