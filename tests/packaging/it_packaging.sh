@@ -152,7 +152,10 @@ done
 kill \$pid; exit 3
 EOF
 rc=0
-xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" bash "$T/avvia.sh" || rc=$?
+# The caller's display and desktop never decide where the program shows itself: a private Xvfb.
+(unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME DISPLAY WAYLAND_DISPLAY XDG_SESSION_TYPE XDG_CURRENT_DESKTOP \
+   DESKTOP_SESSION
+ exec xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" bash "$T/avvia.sh") || rc=$?
 [ $rc -eq 0 ] || fail "il programma installato non ha mostrato la schermata iniziale (esito $rc)"
 [ -f "$XDG_DATA_HOME/ImpostazioniProgrammiOrsel/leggimi.txt" ] || fail "il programma installato non ha creato le impostazioni"
 ok "il programma del .deb parte dalla sua voce del menù ($exec_line)"
