@@ -21,7 +21,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(TitoloApplicazione());
     QApplication::setOrganizationName(QStringLiteral("Lumetra"));
     // The program has no main window: it lives as long as a screen is loaded (a screen shows
-    // the next one before it closes).
+    // the next one before it closes), and it ends only through the menu's way out, answered
+    // Yes. No closing of windows between two screens may end it.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     InstallaTraduzioniQt();
 

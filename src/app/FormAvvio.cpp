@@ -97,6 +97,11 @@ void FormAvvio::Attiva() {
     stato.EserciziEseguiti.NumeroEsercizi = 0;
 }
 
+// Closed from the window system: on to the menu, as "Avvio".
+void FormAvvio::ChiusuraRichiesta() {
+    BottoneAvvio_Click();
+}
+
 void FormAvvio::BottoneAvvio_Click() {
     if (stato.navigatore().Mostra(Schermata::Menu)) close();
 }

@@ -23,5 +23,6 @@ public:
 
 protected:
     void Attiva() override;
+    void ChiusuraRichiesta() override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 };

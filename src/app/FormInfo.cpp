@@ -78,6 +78,11 @@ void FormInfo::Attiva() {
     Label3->setText(Crediti::AvvisoUso());
 }
 
+// Closed from the window system: back to the menu, as "Chiudi".
+void FormInfo::ChiusuraRichiesta() {
+    Command1_Click();
+}
+
 void FormInfo::Command1_Click() {
     if (stato.navigatore().Mostra(Schermata::Menu)) close();
 }

@@ -30,4 +30,5 @@ public:
 
 protected:
     void Attiva() override;
+    void ChiusuraRichiesta() override;
 };

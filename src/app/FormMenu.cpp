@@ -152,6 +152,16 @@ void FormMenu::Scarica() {
     Timer1->stop();
 }
 
+void FormMenu::ChiusuraRichiesta() {
+    // Closed from the window system: a help document shown goes away first, as a click on it
+    // would; otherwise the way out of the program, with its question.
+    if (RichTextBox1->isVisible()) {
+        RichTextBox1_Click();
+        return;
+    }
+    ConfermaUscita(stato, this);
+}
+
 void FormMenu::AggiungiOrdinato(const QString& nome) {
     // The list keeps itself in alphabetical order without regard to letter case; equal names
     // keep the order in which they came.

@@ -73,6 +73,7 @@ public:
 protected:
     void Attiva() override;
     void Scarica() override;
+    void ChiusuraRichiesta() override;
 
 private:
     // Shows another screen and unloads the menu; stays when that screen is not available.

@@ -446,6 +446,11 @@ void SchermoRiconoscimento::mnuRiavvia_Click() {
     motore_->Riavvia();
 }
 
+// Closed from the window system: "Esci", with its question and the runs saved on Yes.
+void SchermoRiconoscimento::ChiusuraRichiesta() {
+    mnuEsci_Click();
+}
+
 void SchermoRiconoscimento::mnuEsci_Click() {
     const bool eraAttivo = motore_->SospendiPerUscita();
     QPointer<SchermoRiconoscimento> vivo(this);

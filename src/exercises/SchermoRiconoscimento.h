@@ -114,6 +114,7 @@ signals:
 protected:
     void Attiva() override;
     void Scarica() override;
+    void ChiusuraRichiesta() override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
     // VistaRiconoscimento

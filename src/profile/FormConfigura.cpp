@@ -196,6 +196,11 @@ void FormConfigura::NascondiFrame() {
     FrameVoce->hide();
 }
 
+// Closed from the window system: as "&Menu", the profile written.
+void FormConfigura::ChiusuraRichiesta() {
+    mnuEsci_Click();
+}
+
 void FormConfigura::mnuEsci_Click() {
     stato.SalvaProfilo();
     stato.navigatore().Mostra(Schermata::Menu);

@@ -454,6 +454,11 @@ FormReport::ConAvanzamento(const QString& testo,
     return esito;
 }
 
+// Closed from the window system: as "Esci".
+void FormReport::ChiusuraRichiesta() {
+    mnuEsci_Click();
+}
+
 void FormReport::mnuEsci_Click() {
     stato.navigatore().Mostra(Schermata::Menu);
     close();

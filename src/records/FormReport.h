@@ -127,6 +127,7 @@ public:
 
 protected:
     void Attiva() override;
+    void ChiusuraRichiesta() override;
 
 private:
     IntestazioneStampa Intestazione() const;

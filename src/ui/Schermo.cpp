@@ -68,11 +68,12 @@ void Schermo::PreparaLayout() {
 
 void Schermo::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (attivazioneInCoda_) return;
-    attivazioneInCoda_ = true;
+    // Activation belongs to the opening of the screen: a restored or re-stacked window is
+    // shown again by the window system and must find its run as it left it.
+    if (attivato_) return;
+    attivato_ = true;
     // The activation handler runs after the handler that opened this screen has returned.
     QTimer::singleShot(0, this, [this] {
-        attivazioneInCoda_ = false;
         if (!scaricato_) Attiva();
     });
 }
@@ -84,6 +85,19 @@ void Schermo::resizeEvent(QResizeEvent* e) {
 }
 
 void Schermo::closeEvent(QCloseEvent* e) {
+    if (e->spontaneous() && !scaricato_) {
+        // Asked by the window system: the screen decides, once the event has been handled,
+        // since its way out may ask a question.
+        e->ignore();
+        if (!chiusuraInCoda_) {
+            chiusuraInCoda_ = true;
+            QTimer::singleShot(0, this, [this] {
+                chiusuraInCoda_ = false;
+                if (!scaricato_) ChiusuraRichiesta();
+            });
+        }
+        return;
+    }
     if (!scaricato_) {
         scaricato_ = true;
         Scarica();

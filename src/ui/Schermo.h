@@ -2,8 +2,10 @@
 // The common frame of every screen: a top-level window (borderless unless asked otherwise)
 // whose inner area holds the controls at their design geometry, an optional menu bar above it,
 // and the screen's layout object. The load handler is the subclass's constructor; Attiva runs
-// once the screen is shown and the opener's handler has returned; Scarica runs when the
-// screen is closed.
+// once, after the screen's first show, when the opener's handler has returned (minimising,
+// restoring and re-stacking never run it again); Scarica runs when the screen is closed.
+// A close asked by the window system (a title bar's button, Alt+F4, the task bar) does not
+// close the screen: it takes the screen's own way out, ChiusuraRichiesta.
 
 #include <QWidget>
 #include <memory>
@@ -38,6 +40,8 @@ protected:
 
     virtual void Attiva() {}
     virtual void Scarica() {}
+    // The screen's own way out, with its question and its saving; the screen stays by default.
+    virtual void ChiusuraRichiesta() {}
 
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -51,6 +55,7 @@ private:
     QWidget* area_ = nullptr;
     QMenuBar* barra_ = nullptr;
     std::unique_ptr<clsResize> layout_;
-    bool attivazioneInCoda_ = false;
+    bool attivato_ = false;
+    bool chiusuraInCoda_ = false;
     bool scaricato_ = false;
 };

@@ -515,6 +515,11 @@ void Form3::Command3_Click() {
     stato.servizi.messaggi->Avviso(this, Lettura::MessaggioSalvataggio(esito));
 }
 
+// Closed from the window system: "Esci", with its question and the runs saved on Yes.
+void Form3::ChiusuraRichiesta() {
+    mnuEsci_Click();
+}
+
 void Form3::mnuEsci_Click() {
     const bool attivo = Timer1->isActive();
     Timer1->stop();

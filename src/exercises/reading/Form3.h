@@ -118,6 +118,7 @@ public:
 protected:
     void Attiva() override;
     void Scarica() override;
+    void ChiusuraRichiesta() override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:

@@ -1,0 +1,244 @@
+// How the screens meet the window system: a close it asks for takes each screen's own way out,
+// with its question and its saving, and minimising or restoring a screen never runs its
+// activation again.
+
+#include "../exercises/AiutoSchermo.h"
+#include "app/FormAvvio.h"
+#include "app/FormInfo.h"
+#include "app/FormMenu.h"
+#include "exercises/groups/Form2.h"
+#include "exercises/letters/Form1.h"
+#include "exercises/reading/Form3.h"
+#include "profile/FormConfigura.h"
+#include "records/FormReport.h"
+#include "records/Report.h"
+#include "support/SchermiDiProva.h"
+
+#include <QCloseEvent>
+#include <QWindow>
+
+namespace {
+
+QWidget* Crea(Schermata s, StatoApplicazione& stato) {
+    switch (s) {
+    case Schermata::Avvio:
+        return new FormAvvio(stato);
+    case Schermata::Menu:
+        return new FormMenu(stato);
+    case Schermata::Form1:
+        return new Form1(stato);
+    case Schermata::Form2:
+        return new Form2(stato);
+    case Schermata::Form3:
+        return new Form3(stato);
+    case Schermata::Configura:
+        return new FormConfigura(stato);
+    case Schermata::Report:
+        return new FormReport(stato);
+    case Schermata::Info:
+        return new FormInfo(stato);
+    }
+    return nullptr;
+}
+
+// The screen as the navigator opens it: shown, its activation run.
+QPointer<QWidget> Apri(Schermata s, StatoApplicazione& stato) {
+    QPointer<QWidget> w = Crea(s, stato);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    QCoreApplication::processEvents();
+    return w;
+}
+
+// What a title bar's close button, Alt+F4 or the task bar's "Close" deliver: a close event
+// that comes from the window system, to the screen's window.
+void ChiudiDalSistema(QWidget& w) {
+    QCloseEvent e;
+    QApplication::sendEvent(w.windowHandle(), &e);
+    QCoreApplication::processEvents();
+}
+
+void MinimizzaERipristina(QWidget& w) {
+    w.setWindowState(w.windowState() | Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+    w.setWindowState(w.windowState() & ~Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+}
+
+void EliminaChiuse() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A report file with one record, so that the viewer stays open.
+void ScriviReport(const QString& utente) {
+    ScriviFile(Report::PercorsoReport(utente),
+               "22/12/2026 10:01:00\r\nes1.es1\r\n3\r\nArial 24\r\n20\r\n1\r\n19\r\nno\r\n");
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Schermata)
+
+class TestFinestre : public QObject {
+    Q_OBJECT
+private slots:
+    void chiusuraDalSistema_data();
+    void chiusuraDalSistema();
+    void chiusuraDalSistemaNascondeIlDocumento();
+    void chiusuraDelProgrammaNonChiede();
+    void minimizzaERipristinaNonRiattiva_data();
+    void minimizzaERipristinaNonRiattiva();
+    void minimizzaERipristinaDuranteLaCorsa();
+};
+
+void TestFinestre::chiusuraDalSistema_data() {
+    QTest::addColumn<Schermata>("schermata");
+    QTest::addColumn<int>("risposta"); // -1: no question expected
+    QTest::addColumn<QString>("domanda");
+    QTest::addColumn<bool>("resta");
+    const int si = int(RispostaMessaggio::Si), no = int(RispostaMessaggio::No);
+    const QString torna = QStringLiteral("Vuoi tornare al menù?");
+    const QString esci = QStringLiteral("Vuoi uscire dal programma?");
+    QTest::newRow("avvio, come Avvio") << Schermata::Avvio << -1 << QString() << false;
+    QTest::newRow("informazioni, come Chiudi") << Schermata::Info << -1 << QString() << false;
+    QTest::newRow("configurazioni, come Menu") << Schermata::Configura << -1 << QString() << false;
+    QTest::newRow("esercizi eseguiti, come Esci") << Schermata::Report << -1 << QString() << false;
+    QTest::newRow("lettere, sì") << Schermata::Form1 << si << torna << false;
+    QTest::newRow("lettere, no") << Schermata::Form1 << no << torna << true;
+    QTest::newRow("gruppi, sì") << Schermata::Form2 << si << torna << false;
+    QTest::newRow("gruppi, no") << Schermata::Form2 << no << torna << true;
+    QTest::newRow("lettura, sì") << Schermata::Form3 << si << torna << false;
+    QTest::newRow("lettura, no") << Schermata::Form3 << no << torna << true;
+    QTest::newRow("menu, no") << Schermata::Menu << no << esci << true;
+}
+
+void TestFinestre::chiusuraDalSistema() {
+    QFETCH(Schermata, schermata);
+    QFETCH(int, risposta);
+    QFETCH(QString, domanda);
+    QFETCH(bool, resta);
+    Ambiente amb;
+    amb.CreaAlbero();
+    StatoApplicazione& stato = *amb.stato;
+    stato.ProfiloUtente.SalvaUtente = true;
+    ScriviReport(stato.NomeUtente);
+    const QString report = Report::PercorsoReport(stato.NomeUtente);
+    const QByteArray reportPrima = LeggiFile(report);
+    int menu = 0;
+    if (schermata != Schermata::Menu) ContaSchermata(stato, Schermata::Menu, menu);
+    QPointer<QWidget> w = Apri(schermata, stato);
+    QVERIFY(w && w->isVisible());
+    // A run of this visit, saved only when an exercise screen is left through its way out.
+    stato.EserciziEseguiti.NuovaRiga(QStringLiteral("22/12/2026 11:00:00"), QStringLiteral("corsa.es1"),
+                                     QStringLiteral("4"), QStringLiteral("Arial 24"), QStringLiteral("20"));
+    if (risposta >= 0) amb.messaggi->risposte = {RispostaMessaggio(risposta)};
+
+    ChiudiDalSistema(*w);
+    EliminaChiuse();
+
+    QStringList chieste;
+    for (const MessaggioMostrato& m : amb.messaggi->mostrati)
+        if (m.pulsanti == PulsantiMessaggio::SiNo) chieste << m.testo;
+    QCOMPARE(chieste, domanda.isEmpty() ? QStringList() : QStringList{domanda});
+    QCOMPARE(!w.isNull() && w->isVisible(), resta);
+    QCOMPARE(menu, resta ? 0 : 1);
+    QCOMPARE(amb.terminato, -1);
+    const bool esercizio =
+        schermata == Schermata::Form1 || schermata == Schermata::Form2 || schermata == Schermata::Form3;
+    const QByteArray reportDopo = LeggiFile(report);
+    QCOMPARE(reportDopo.contains("corsa.es1"), esercizio && !resta);
+    QVERIFY(reportDopo.startsWith(reportPrima));
+    if (schermata == Schermata::Configura) QVERIFY(QFile::exists(stato.FileUtente));
+    delete w.data();
+}
+
+void TestFinestre::chiusuraDalSistemaNascondeIlDocumento() {
+    Ambiente amb;
+    QPointer<QWidget> w = Apri(Schermata::Menu, *amb.stato);
+    auto* menu = qobject_cast<FormMenu*>(w.data());
+    menu->mnuUso->trigger();
+    QVERIFY(menu->RichTextBox1->isVisible());
+    ChiudiDalSistema(*menu);
+    QVERIFY(!menu->RichTextBox1->isVisible());
+    QVERIFY(menu->isVisible());
+    QVERIFY(amb.messaggi->mostrati.isEmpty());
+    // With the document away, the next close is the way out of the program.
+    amb.messaggi->risposte = {RispostaMessaggio::Si};
+    ChiudiDalSistema(*menu);
+    QCOMPARE(amb.messaggi->Testi(), QStringList{QStringLiteral("Vuoi uscire dal programma?")});
+    QCOMPARE(amb.terminato, 0);
+    delete w.data();
+}
+
+void TestFinestre::chiusuraDelProgrammaNonChiede() {
+    // The program's own close (a screen leaving after it opened the next) asks nothing.
+    Ambiente amb;
+    QPointer<QWidget> w = Apri(Schermata::Form1, *amb.stato);
+    w->close();
+    EliminaChiuse();
+    QVERIFY(w.isNull());
+    QVERIFY(amb.messaggi->mostrati.isEmpty());
+}
+
+void TestFinestre::minimizzaERipristinaNonRiattiva_data() {
+    QTest::addColumn<Schermata>("schermata");
+    QTest::newRow("avvio") << Schermata::Avvio;
+    QTest::newRow("menu") << Schermata::Menu;
+    QTest::newRow("lettere") << Schermata::Form1;
+    QTest::newRow("gruppi") << Schermata::Form2;
+    QTest::newRow("lettura") << Schermata::Form3;
+    QTest::newRow("configurazioni") << Schermata::Configura;
+}
+
+void TestFinestre::minimizzaERipristinaNonRiattiva() {
+    // Every activation leaves a mark: the splash and the menu empty the activity table, the
+    // screens with the assistant place it again.
+    QFETCH(Schermata, schermata);
+    Ambiente amb;
+    StatoApplicazione& stato = *amb.stato;
+    QPointer<QWidget> w = Apri(schermata, stato);
+    QCoreApplication::processEvents();
+    stato.EserciziEseguiti.NuovaRiga(QStringLiteral("22/12/2026 11:00:00"), QStringLiteral("corsa.es1"),
+                                     QStringLiteral("4"), QStringLiteral("Arial 24"), QStringLiteral("20"));
+    const QStringList richieste = amb.agente->richieste;
+    for (int volta = 0; volta < 2; ++volta)
+        MinimizzaERipristina(*w);
+    w->hide();
+    w->show();
+    QCoreApplication::processEvents();
+    QCOMPARE(stato.EserciziEseguiti.NumeroEsercizi, 1);
+    QCOMPARE(amb.agente->richieste, richieste);
+    delete w.data();
+}
+
+void TestFinestre::minimizzaERipristinaDuranteLaCorsa() {
+    Ambiente amb;
+    Form1 f(*amb.stato);
+    ::Apri(f);
+    Genera(f, QStringLiteral("b"), QStringLiteral("d"), 1);
+    Avvia(f, amb);
+    f.Timer1_Timer();
+    Spazio(f);
+    f.Timer1_Timer();
+    const QString barra = f.Label1->text(), punti = f.EtichettaPunti->text();
+    const QString stimolo = f.Label2->text();
+    QVERIFY(f.Timer1->isActive());
+    QVERIFY(f.mnuInterrompi->isVisible());
+
+    MinimizzaERipristina(f);
+
+    QVERIFY(f.Timer1->isActive());
+    QVERIFY(f.mnuInterrompi->isVisible());
+    QCOMPARE(f.Label1->text(), barra);
+    QCOMPARE(f.EtichettaPunti->text(), punti);
+    QCOMPARE(f.Label2->text(), stimolo);
+    QCOMPARE(amb.stato->EserciziEseguiti.NumeroEsercizi, 1);
+    // The run goes on from where it was: the next stimulus, and the run still ends.
+    for (int i = 0; i < 60 && f.Timer1->isActive(); ++i)
+        f.Timer1_Timer();
+    QVERIFY(!f.Timer1->isActive());
+    QCOMPARE(amb.stato->EserciziEseguiti.Cella(1, 7), QString::fromUtf8("sì"));
+}
+
+QTEST_MAIN(TestFinestre)
+#include "tst_finestre.moc"
