@@ -12,6 +12,7 @@
 #include "records/Report.h"
 #include "ui/Colori.h"
 #include "ui/CommDlgs.h"
+#include "ui/ProssimoPasso.h"
 #include "ui/Unita.h"
 #include "ui/clsResize.h"
 
@@ -90,6 +91,7 @@ SchermoRiconoscimento::SchermoRiconoscimento(StatoApplicazione& s, const Variant
     ImpostaSfondo(Colori::DaBGR(0x00FFFF00));
     CreaControlli();
     PreparaLayout();
+    CreaScelte();
     merlino_ = std::make_unique<::Merlino>(stato, this);
     merlino_->CaricaMerlino();
     ImpostaSfondo(Colori::DaBGR(stato.ProfiloUtente.ColoreSfondo));
@@ -200,6 +202,19 @@ void SchermoRiconoscimento::CreaControlli() {
 
     CreaFrame1();
     CreaFrame2();
+}
+
+void SchermoRiconoscimento::CreaScelte() {
+    Scelte = new ProssimoPasso(Area());
+    BottoneGenera = Scelte->Aggiungi(QStringLiteral("BottoneGenera"), QStringLiteral("Genera un esercizio"),
+                                     [this] { mnuCasuale_Click(); });
+    BottoneCarica = Scelte->Aggiungi(QStringLiteral("BottoneCarica"), QStringLiteral("Carica un esercizio"),
+                                     [this] { mnuApri_Click(); });
+    BottoneCrea = Scelte->Aggiungi(QStringLiteral("BottoneCrea"), QStringLiteral("Crea un esercizio"),
+                                   [this] { mnuCrea_Click(); });
+    BottoneRipeti = Scelte->Aggiungi(QStringLiteral("BottoneRipeti"), QStringLiteral("Ripeti"),
+                                     [this] { Ripeti_Click(); });
+    Scelte->Mostra(BottoneRipeti, false);
 }
 
 void SchermoRiconoscimento::CreaFrame1() {
@@ -393,6 +408,15 @@ void SchermoRiconoscimento::MostraRiavvia(bool visibile) {
 
 void SchermoRiconoscimento::Complimenti() {
     merlino_->FaiComplimenti();
+    // Kept apart from the engine, which a failed load later leaves without stimuli.
+    ultimaCorsa_ = DefinizioneLetta{motore_->Bersaglio, {}};
+    for (int i = 1; i <= motore_->NumeroStimoli; ++i)
+        ultimaCorsa_.Stimoli.append(motore_->Stimoli[static_cast<size_t>(i)]);
+    ultimoNome_ = motore_->NomeEsercizio;
+    // The run is over: what can come next is in sight, beneath any frame open now.
+    Scelte->Mostra(BottoneRipeti, true);
+    for (QGroupBox* frame : {Frame1, Frame2})
+        if (frame->isVisible()) frame->raise();
 }
 
 // ---- The run -----------------------------------------------------------------------------
@@ -415,6 +439,7 @@ void SchermoRiconoscimento::PreparaEsercizio() {
     fb.setPointSizeF(f.pointSizeF());
     Command1->setFont(fb);
     merlino_->DiciIstruzione(motore_->IstruzioneDetta());
+    Nascondi(Scelte);
     Command1->show();
 }
 
@@ -554,6 +579,10 @@ void SchermoRiconoscimento::Command3_Click() {
 
 void SchermoRiconoscimento::Command4_Click() {
     Nascondi(Frame2);
+}
+
+void SchermoRiconoscimento::Ripeti_Click() {
+    NuovaDefinizione(ultimaCorsa_, ultimoNome_);
 }
 
 void SchermoRiconoscimento::mnuApri_Click() {

@@ -11,6 +11,7 @@
 
 class IconaRisposta;
 class Merlino;
+class ProssimoPasso;
 class PulsanteIstruzione;
 class QAction;
 class QGroupBox;
@@ -62,6 +63,14 @@ public:
     QPushButton* Command3 = nullptr;
     QPushButton* Command4 = nullptr;
 
+    // The next step, in the middle of a screen with nothing to run: the menu's three ways to
+    // a definition, and "Ripeti" once a run has ended.
+    ProssimoPasso* Scelte = nullptr;
+    QPushButton* BottoneGenera = nullptr;
+    QPushButton* BottoneCarica = nullptr;
+    QPushButton* BottoneCrea = nullptr;
+    QPushButton* BottoneRipeti = nullptr;
+
     // Menus.
     QMenu* mnuEsercizio = nullptr;
     QAction* mnuApri = nullptr;
@@ -89,6 +98,8 @@ public:
     void Command3_Click();
     void Command4_Click();
     void mnuApri_Click();
+    // Sets the definition that has just run once more: the screen is ready to start it again.
+    void Ripeti_Click();
 
     // Texts of the authoring frame's messages.
     static const QString MsgNomeFile;
@@ -135,6 +146,7 @@ private:
     void CreaFrame1();
     void CreaFrame2();
     void CreaMenu();
+    void CreaScelte();
     void MostraFrame(QGroupBox* frame);
     // Hides a frame or the start button; a keyboard left on a hidden control goes to the screen.
     void Nascondi(QWidget* controllo);
@@ -152,4 +164,7 @@ private:
     // Where the stimulus was last drawn, and whether an icon changed since.
     QRect stimoloDisegnato_;
     bool iconaCambiata_ = false;
+    // The definition of the run that ended last, for "Ripeti".
+    DefinizioneLetta ultimaCorsa_;
+    QString ultimoNome_;
 };

@@ -83,7 +83,7 @@ field() { dpkg-deb --field "$DEB" "$1"; }
 [ "$(field Section)" = education ] || fail "sezione"
 depends="$(field Depends)"
 for d in libespeak-ng1 espeak-ng-data libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libqt6svg6 \
-  qt6-translations-l10n fonts-liberation2 fonts-comic-neue fonts-dejavu-core; do
+  qt6-translations-l10n fonts-liberation2 fonts-comic-neue fonts-dejavu-core fonts-opendyslexic hyphen-it; do
   grep -Eq "(^|, )$d( |,|$)" <<<"$depends" || fail "il pacchetto non dipende da $d: $depends"
 done
 # Each dependency names a package that Debian knows here (installed, or available to apt).

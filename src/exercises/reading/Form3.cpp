@@ -5,9 +5,11 @@
 #include "app/Navigatore.h"
 #include "app/Stato.h"
 #include "app/Titolo.h"
+#include "exercises/reading/Sillabe.h"
 #include "records/Report.h"
 #include "ui/Colori.h"
 #include "ui/CommDlgs.h"
+#include "ui/ProssimoPasso.h"
 #include "ui/Unita.h"
 #include "ui/clsResize.h"
 
@@ -191,8 +193,19 @@ Form3::Form3(StatoApplicazione& s) : Schermo(s, LarghezzaDesign, AltezzaDesign),
     grande.setBold(true);
     Text4->setFont(grande);
     Text4->setTabChangesFocus(true);
-    PosizionaControllo(Text4, 240, 840, 8760, 3600);
+    PosizionaControllo(Text4, 240, 840, 8760, 3000);
     Label7->setBuddy(Text4);
+    // The "#" put in for the teacher: between the words, or between the syllables.
+    CommandDividiParole = new QPushButton(QStringLiteral("Dividi in parole"), Frame2);
+    CommandDividiParole->setObjectName(QStringLiteral("CommandDividiParole"));
+    CommandDividiParole->setAccessibleName(QStringLiteral("Dividi in parole"));
+    PosizionaControllo(CommandDividiParole, 240, 3960, 3000, 600);
+    connect(CommandDividiParole, &QPushButton::clicked, this, [this] { Dividi(false); });
+    CommandDividiSillabe = new QPushButton(QStringLiteral("Dividi in sillabe"), Frame2);
+    CommandDividiSillabe->setObjectName(QStringLiteral("CommandDividiSillabe"));
+    CommandDividiSillabe->setAccessibleName(QStringLiteral("Dividi in sillabe"));
+    PosizionaControllo(CommandDividiSillabe, 3480, 3960, 3000, 600);
+    connect(CommandDividiSillabe, &QPushButton::clicked, this, [this] { Dividi(true); });
     Label8 = new QLabel(QStringLiteral("Nome del file da salvare"), Frame2);
     Label8->setObjectName(QStringLiteral("Label8"));
     PosizionaControllo(Label8, 240, 4680, 4000, 420);
@@ -231,6 +244,14 @@ Form3::Form3(StatoApplicazione& s) : Schermo(s, LarghezzaDesign, AltezzaDesign),
 
     // Load: layout object, assistant, background; no start button until a text is loaded.
     PreparaLayout();
+    Scelte = new ProssimoPasso(area);
+    BottoneCarica = Scelte->Aggiungi(QStringLiteral("BottoneCarica"), QStringLiteral("Carica un esercizio"),
+                                     [this] { mnuApri_Click(); });
+    BottoneCrea = Scelte->Aggiungi(QStringLiteral("BottoneCrea"), QStringLiteral("Crea un esercizio"),
+                                   [this] { mnuCrea_Click(); });
+    BottoneRipeti = Scelte->Aggiungi(QStringLiteral("BottoneRipeti"), QStringLiteral("Ripeti"),
+                                     [this] { Ripeti_Click(); });
+    Scelte->Mostra(BottoneRipeti, false);
     merlino_.CaricaMerlino();
     ImpostaSfondo(Colori::DaBGR(stato.ProfiloUtente.ColoreSfondo));
     Command1->hide();
@@ -299,6 +320,7 @@ void Form3::PreparaEsercizio() {
     bottone.setPointSizeF(f.pointSizeF());
     Command1->setFont(bottone);
     merlino_.DiciIstruzione(istruzione);
+    Scelte->hide();
     Command1->show();
     Command1->raise();
     if (Frame2->isVisible()) Frame2->raise();
@@ -433,6 +455,8 @@ void Form3::Form_KeyUp(int codiceTasto, std::optional<double> rilasciato) {
         tabella(tabella.NumeroEsercizi, 2) = Motore.TempoRegistrato();
         tabella(tabella.NumeroEsercizi, 7) = QString::fromUtf8("sì");
         merlino_.FaiComplimenti();
+        Scelte->Mostra(BottoneRipeti, true);
+        if (Frame2->isVisible()) Frame2->raise();
         return;
     }
     }
@@ -496,6 +520,34 @@ void Form3::CaricaTesto(const QString& percorso, const QString& nomeEsercizio) {
     RiempiBarra();
     PreparaEsercizio();
     Testo.NomeEsercizio = nomeEsercizio;
+}
+
+void Form3::Ripeti_Click() {
+    RiempiBarra();
+    PreparaEsercizio();
+}
+
+void Form3::Dividi(bool sillabe) {
+    const QString testo = Text4->toPlainText();
+    QString diviso;
+    if (!sillabe) {
+        diviso = Lettura::DividiInParole(testo);
+    } else {
+        const Lettura::Sillabatore& sillabatore = Lettura::Sillabatore::Italiano(stato.CartellaProgramma);
+        if (!sillabatore.Pronto()) {
+            stato.servizi.messaggi->Avviso(
+                this, QStringLiteral("Per dividere in sillabe serve il dizionario italiano di sillabazione "
+                                     "(hyph_it_IT.dic, pacchetto hyphen-it), che non è installato."));
+            return;
+        }
+        diviso = Lettura::DividiInSillabe(testo, sillabatore);
+    }
+    if (diviso == testo) return;
+    // Through the cursor, so that Ctrl+Z gives the teacher's own text back.
+    QTextCursor cursore(Text4->document());
+    cursore.select(QTextCursor::Document);
+    cursore.insertText(diviso);
+    Text4->setFocus();
 }
 
 void Form3::mnuCrea_Click() {

@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+class ProssimoPasso;
 class QAction;
 class QFrame;
 class QGroupBox;
@@ -76,6 +77,10 @@ public:
     void mnuEsci_Click();
     void Command3_Click();
     void Command4_Click();
+    // Sets the text that has just been read once more: the screen is ready to start it again.
+    void Ripeti_Click();
+    // Replaces the authoring box's text with its words, or its syllables, divided by "#".
+    void Dividi(bool sillabe);
 
     // Loads the text of an ".es3" file (the loading after the open dialog).
     void CaricaTesto(const QString& percorso, const QString& nomeEsercizio);
@@ -101,6 +106,13 @@ public:
     QLineEdit* Text5 = nullptr;
     QPushButton* Command3 = nullptr;
     QPushButton* Command4 = nullptr;
+    QPushButton* CommandDividiParole = nullptr;
+    QPushButton* CommandDividiSillabe = nullptr;
+    // The next step, in the middle of a screen with nothing to read.
+    ProssimoPasso* Scelte = nullptr;
+    QPushButton* BottoneCarica = nullptr;
+    QPushButton* BottoneCrea = nullptr;
+    QPushButton* BottoneRipeti = nullptr;
     QMenu* mnuEsercizio = nullptr;
     QAction* mnuApri = nullptr;
     QAction* mnuCrea = nullptr;
