@@ -195,10 +195,7 @@ void SchermoRiconoscimento::CreaControlli() {
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setTimerType(Qt::PreciseTimer);
-    connect(Timer1, &QTimer::timeout, this, [this] {
-        AttendiScadenza();
-        Timer1_Timer();
-    });
+    connect(Timer1, &QTimer::timeout, this, [this] { AllaScadenza(); });
 
     CreaFrame1();
     CreaFrame2();
@@ -373,18 +370,35 @@ void SchermoRiconoscimento::Presenta() {
     if (iconaCambiata_) area += ComandoIconaSi->geometry() | ComandoIconaNo->geometry();
     stimoloDisegnato_ = Label2->geometry();
     iconaCambiata_ = false;
-    const qint64 istante = Presentazione::DipingiOra(Area(), area);
+    qint64 istante;
+    {
+        Presentazione::PrioritaAlta priorita; // the server's answer wakes this thread at once
+        istante = Presentazione::DipingiOra(Area(), area);
+    }
     emit StimoloSulloSchermo(motore_->TestoStimolo, istante);
-}
-
-void SchermoRiconoscimento::AttendiScadenza() {
-    ++ticksDallOrigine_;
-    Presentazione::AttendiFino(origineNs_ + ticksDallOrigine_ * Timer1->interval() * qint64(1'000'000));
 }
 
 void SchermoRiconoscimento::MostraBarra(const QString& barra, const QString& punti) {
     Label1->setText(barra);
     EtichettaPunti->setText(punti);
+}
+
+void SchermoRiconoscimento::AllaScadenza() {
+    ++ticksDallOrigine_;
+    const qint64 dovuto = origineNs_ + ticksDallOrigine_ * Timer1->interval() * qint64(1'000'000);
+    const qint64 corsa = origineNs_;
+    {
+        Presentazione::PrioritaAlta priorita;
+        Presentazione::AttendiFino(dovuto - MargineTastiNs);
+    }
+    // Keys typed while this tick waited are scored against the stimulus the pupil still sees.
+    QPointer<SchermoRiconoscimento> vivo(this);
+    QCoreApplication::processEvents();
+    // Meanwhile the presentation may have been stopped, paused, restarted or the screen left.
+    if (!vivo || !Timer1->isActive() || origineNs_ != corsa) return;
+    Presentazione::PrioritaAlta priorita;
+    Presentazione::AttendiFino(dovuto);
+    Timer1_Timer();
 }
 
 void SchermoRiconoscimento::ImpostaTimer(bool attivo) {

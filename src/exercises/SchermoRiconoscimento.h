@@ -111,7 +111,9 @@ public:
 
     // How much earlier than each tick's due time Timer1 is set to fire: the tick then waits out
     // the rest, so the event loop's wake-up delay does not make the stimulus late.
-    static constexpr qint64 AnticipoTimerNs = 4'000'000;
+    static constexpr qint64 AnticipoTimerNs = 5'000'000;
+    // The keys typed until this long before a tick are handled before it.
+    static constexpr qint64 MargineTastiNs = 1'000'000;
     // When the presentation's clock last started (plus that lead): tick k is due k intervals
     // after it, on the monotonic clock.
     qint64 OriginePresentazioneNs() const { return origineNs_; }
@@ -140,8 +142,9 @@ protected:
     void Presenta() override;
 
 private:
-    // Timer1 has fired: waits for the tick's due time on the presentation's schedule.
-    void AttendiScadenza();
+    // Timer1 has fired, ahead of the tick's due time: waits for it (keys typed meanwhile are
+    // handled first), then ticks.
+    void AllaScadenza();
     void CreaControlli();
     void CreaFrame1();
     void CreaFrame2();

@@ -3,8 +3,14 @@
 #include <QGuiApplication>
 #include <QRegion>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <thread>
+
+#if defined(Q_OS_UNIX)
+#include <pthread.h>
+#include <sched.h>
+#endif
 
 #if defined(LUMETRA_CON_XCB)
 #include <QtGui/qguiapplication_platform.h>
@@ -17,8 +23,8 @@ namespace Presentazione {
 namespace {
 
 // How long before the deadline the sleep ends; the rest is waited out actively. A thread woken
-// from sleep here runs 0.1 to 2 ms late.
-constexpr qint64 MarginePrimaNs = 2'500'000;
+// from sleep runs 0.05 to 0.2 ms late at a real-time priority, up to a few ms late without.
+constexpr qint64 MarginePrimaNs = 500'000;
 
 // With an X server: the request that returns only after every earlier one (our pixels) has
 // been carried out.
@@ -45,6 +51,27 @@ void AttendiFino(qint64 scadenzaNs) {
     if (sonno > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(sonno));
     while (OraNs() < scadenzaNs) {
     }
+}
+
+PrioritaAlta::PrioritaAlta() {
+#if defined(Q_OS_UNIX)
+    sched_param attuale{};
+    if (pthread_getschedparam(pthread_self(), &politica_, &attuale) != 0) return;
+    priorita_ = attuale.sched_priority;
+    sched_param alta{};
+    // Low among real-time priorities: above every ordinary thread, below the system's own.
+    alta.sched_priority = std::min(10, sched_get_priority_max(SCHED_FIFO));
+    ottenuta_ = pthread_setschedparam(pthread_self(), SCHED_FIFO, &alta) == 0;
+#endif
+}
+
+PrioritaAlta::~PrioritaAlta() {
+#if defined(Q_OS_UNIX)
+    if (!ottenuta_) return;
+    sched_param prima{};
+    prima.sched_priority = priorita_;
+    pthread_setschedparam(pthread_self(), politica_, &prima);
+#endif
 }
 
 qint64 DipingiOra(QWidget* widget, const QRegion& area) {

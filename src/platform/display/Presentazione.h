@@ -19,6 +19,24 @@ qint64 OraNs();
 // before, then waits out the last fraction actively, since a sleeping thread wakes up late.
 void AttendiFino(qint64 scadenzaNs);
 
+// While it lives, the calling thread runs before the machine's ordinary work (a real-time
+// priority), where the system allows it; otherwise nothing changes. For the few milliseconds
+// around a stimulus change: a thread woken at that priority runs at once even when every core
+// is busy.
+class PrioritaAlta {
+public:
+    PrioritaAlta();
+    ~PrioritaAlta();
+    PrioritaAlta(const PrioritaAlta&) = delete;
+    PrioritaAlta& operator=(const PrioritaAlta&) = delete;
+    bool Ottenuta() const { return ottenuta_; }
+
+private:
+    bool ottenuta_ = false;
+    int politica_ = 0;
+    int priorita_ = 0;
+};
+
 // Paints area of widget (in its own coordinates) now and hands the pixels to the window
 // system; with an X server, waits until the server has taken them. Returns OraNs() after
 // that: the moment the change is on the screen (nothing is done for a hidden widget).

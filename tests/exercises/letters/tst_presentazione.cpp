@@ -1,0 +1,122 @@
+// When the recognition screen's changes reach the screen: each drawn before anything else
+// follows, never ahead of its due time on the presentation's schedule, and keys typed while a
+// tick waits for that time scored against what was still shown.
+
+#include "../AiutoSchermo.h"
+#include "exercises/letters/Form1.h"
+#include "platform/display/Presentazione.h"
+
+#include <QKeyEvent>
+#include <atomic>
+#include <thread>
+
+namespace {
+
+struct Cambio {
+    QString testo;
+    qint64 istante;
+    qsizetype richiesteAssistente;
+};
+
+DefinizioneLetta Definizione(const QStringList& stimoli) {
+    DefinizioneLetta d;
+    d.Bersaglio = QStringLiteral("b");
+    d.Stimoli = stimoli;
+    return d;
+}
+
+} // namespace
+
+class TestPresentazione : public QObject {
+    Q_OBJECT
+private slots:
+    void ogniCambioDisegnatoPrimaDelResto();
+    void tickMaiPrimaDellaScadenza();
+    void tastoDuranteLAttesaContaSulloStimoloMostrato();
+};
+
+// Ticks and presses driven by hand: one drawing per change, with the text then shown; the end
+// of the run is drawn before the assistant is asked to congratulate.
+void TestPresentazione::ogniCambioDisegnatoPrimaDelResto() {
+    Ambiente amb;
+    Form1 f(*amb.stato);
+    Apri(f);
+    f.Motore().ImpostaDefinizione(Definizione({"b", "d"}), QStringLiteral("prova"));
+    f.PreparaEsercizio();
+    Avvia(f, amb);
+    amb.agente->Azzera();
+    std::vector<Cambio> cambi;
+    connect(&f, &SchermoRiconoscimento::StimoloSulloSchermo, &f, [&](const QString& testo, qint64 t) {
+        QCOMPARE(testo, f.Label2->text());
+        cambi.push_back({testo, t, amb.agente->richieste.size()});
+    });
+    f.Timer1_Timer(); // b
+    Spazio(f);        // answered: the right icon
+    f.Timer1_Timer(); // blank
+    f.Timer1_Timer(); // d
+    f.Timer1_Timer(); // the end, which removes the last stimulus
+    QCOMPARE(cambi.size(), size_t(5));
+    const QStringList attesi{"b", " ", "", "d", ""};
+    for (size_t i = 0; i < cambi.size(); ++i) {
+        QCOMPARE(cambi[i].testo, attesi[int(i)]);
+        if (i) QVERIFY(cambi[i].istante >= cambi[i - 1].istante);
+    }
+    QVERIFY(cambi.back().istante <= Presentazione::OraNs());
+    QCOMPARE(cambi.back().richiesteAssistente, qsizetype(0));
+    QVERIFY(amb.agente->richieste.contains(QStringLiteral("Play Congratulate")));
+}
+
+// The real Timer1 at its fastest (250 ms) is armed ahead of each tick: every change still
+// reaches the screen at or after its due time, origin + k intervals.
+void TestPresentazione::tickMaiPrimaDellaScadenza() {
+    Ambiente amb;
+    amb.stato->ProfiloUtente.Velocita = 1;
+    Form1 f(*amb.stato);
+    Apri(f);
+    f.Motore().ImpostaDefinizione(Definizione({"b", "d", "b"}), QStringLiteral("prova"));
+    f.PreparaEsercizio();
+    std::vector<qint64> istanti;
+    connect(&f, &SchermoRiconoscimento::StimoloSulloSchermo, &f,
+            [&](const QString&, qint64 t) { istanti.push_back(t); });
+    Avvia(f, amb);
+    const qint64 origine = f.OriginePresentazioneNs();
+    const qint64 intervallo = f.Timer1->interval() * qint64(1'000'000);
+    QCOMPARE(intervallo, qint64(250'000'000));
+    QTRY_COMPARE_WITH_TIMEOUT(f.Motore().fase(), MotoreRiconoscimento::Fase::Finito, 10000);
+    QCOMPARE(istanti.size(), size_t(6)); // the sixth tick ends the run
+    for (size_t k = 0; k < istanti.size(); ++k)
+        QVERIFY2(istanti[k] >= origine + qint64(k + 1) * intervallo,
+                 qPrintable(QStringLiteral("tick %1 drawn %2 ms early")
+                                .arg(k + 1)
+                                .arg((origine + qint64(k + 1) * intervallo - istanti[k]) / 1e6)));
+}
+
+// A space typed after Timer1 has fired but before the stimulus is due to go: the target is
+// still on the screen, so the press is a hit, not a target missed.
+void TestPresentazione::tastoDuranteLAttesaContaSulloStimoloMostrato() {
+    Ambiente amb;
+    amb.stato->ProfiloUtente.Velocita = 1;
+    Form1 f(*amb.stato);
+    Apri(f);
+    f.Motore().ImpostaDefinizione(Definizione({"b"}), QStringLiteral("prova"));
+    f.PreparaEsercizio();
+    Avvia(f, amb);
+    const qint64 scomparsa = f.OriginePresentazioneNs() + 2 * f.Timer1->interval() * qint64(1'000'000);
+    // The key is posted from another thread while the GUI thread waits for the tick's time.
+    QWidget* destinatario = QApplication::focusWidget() ? QApplication::focusWidget() : &f;
+    std::atomic<qint64> postato{0};
+    std::thread dito([&] {
+        Presentazione::AttendiFino(scomparsa - 3'000'000);
+        QCoreApplication::postEvent(destinatario, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space,
+                                                                Qt::NoModifier, QStringLiteral(" ")));
+        postato = Presentazione::OraNs();
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(f.Motore().fase(), MotoreRiconoscimento::Fase::Finito, 10000);
+    dito.join();
+    if (postato > scomparsa - f.MargineTastiNs) QSKIP("the machine was too busy to type within the wait");
+    QCOMPARE(f.Motore().Individuati, 1);
+    QCOMPARE(f.Motore().Errori, 0);
+}
+
+QTEST_MAIN(TestPresentazione)
+#include "tst_presentazione.moc"
