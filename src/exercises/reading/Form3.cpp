@@ -125,6 +125,11 @@ Form3::Form3(StatoApplicazione& s) : Schermo(s, LarghezzaDesign, AltezzaDesign),
 
     // Label 0 and the highlight are placed by the screen itself at every layout, so they take
     // no part in the proportional layout.
+    // Labels out of view wait in a hidden holder inside the text area: Qt walks every child of
+    // a widget at each paint, so the area keeps only the labels the pupil can see.
+    riserva_ = new QWidget(Frame1);
+    riserva_->setObjectName(QStringLiteral("RiservaEtichette"));
+    riserva_->hide();
     NuovaEtichetta(0);
     Shape1 = new Rettangolo(Frame1);
     Shape1->setObjectName(QStringLiteral("Shape1"));
@@ -264,7 +269,7 @@ Form3::Form3(StatoApplicazione& s) : Schermo(s, LarghezzaDesign, AltezzaDesign),
 Form3::~Form3() = default;
 
 QLabel* Form3::NuovaEtichetta(int indice) {
-    auto* l = new QLabel(Frame1);
+    auto* l = new QLabel(riserva_);
     l->setObjectName(QStringLiteral("Label2_%1").arg(indice));
     l->setTextFormat(Qt::PlainText);
     l->setProperty("Tag", 0);
@@ -353,8 +358,11 @@ void Form3::CentraLabel() {
         Posti[i].height = Unita::UnitaDaPxY(l->height());
     }
     Lettura::Impagina(Posti, ultimo, LarghezzaFrame1());
+    // Every label is put in its place; only the lines that fall inside the area are shown, the
+    // others would be cut off whole. A long text then costs no more to show than a short one.
     for (int i = 0; i < Label2.size(); ++i)
         ApplicaPosto(i);
+    Shape1->raise();
 
     Frame1->show();
     Frame1->raise();
@@ -365,30 +373,54 @@ void Form3::CentraLabel() {
         Frame1->setFocus();
 }
 
+bool Form3::InVista(int i) const {
+    const Lettura::Etichetta& e = Posti[i];
+    return Lettura::Mostrata(e, RigheScorse) &&
+           (Lettura::TopMostrato(e, RigheScorse) < AltezzaFrame1() || e.riga == RigaInLettura());
+}
+
+int Form3::RigaInLettura() const {
+    const int i = Motore.GruppoCorrente;
+    return Motore.InCorso && i >= 0 && i < static_cast<int>(Posti.size()) ? Posti[i].riga : -1;
+}
+
 void Form3::ApplicaPosto(int i) {
     QLabel* l = Label2[i];
     const Lettura::Etichetta& e = Posti[i];
     l->setProperty("Tag", e.riga);
     l->move(static_cast<int>(std::lround(Unita::PxDaUnitaX(e.left))),
-            static_cast<int>(std::lround(Unita::PxDaUnitaY(e.top))));
-    l->setVisible(e.visibile);
+            static_cast<int>(std::lround(Unita::PxDaUnitaY(Lettura::TopMostrato(e, RigheScorse)))));
+    const bool inVista = InVista(i);
+    QWidget* posto = inVista ? static_cast<QWidget*>(Frame1) : riserva_;
+    if (l->parentWidget() != posto) {
+        l->setParent(posto);
+        // Under the highlight, whose border stands around the label.
+        if (inVista) l->stackUnder(Shape1);
+    }
+    l->setVisible(inVista);
 }
 
 void Form3::RiposizionaEtichette() {
     if (!Lettura::Scorri(Posti, Motore.GruppoCorrente, RigheScorse, AltezzaFrame1(),
                          GeometriaShape1.height()))
         return;
-    for (int i = 0; i < Label2.size(); ++i)
+    // Only what moves is moved: the line that scrolled away is hidden, the lines in the area
+    // move up and the one that comes into view is shown; the rest of the text stays as it is.
+    const int ultimo = std::min<int>(Testo.UltimoGruppo, static_cast<int>(Posti.size()) - 1);
+    for (int i = Lettura::PrimaDellaRiga(Posti, ultimo, RigheScorse - 1); i <= ultimo; ++i) {
+        const bool eraMostrata = Label2[i]->isVisible();
         ApplicaPosto(i);
+        if (!eraMostrata && !Label2[i]->isVisible() && Posti[i].riga >= RigheScorse) break;
+    }
 }
 
 void Form3::PosizionaEvidenziatura() {
     const int i = Motore.GruppoCorrente;
     if (i < 0 || i >= static_cast<int>(Posti.size())) return;
-    GeometriaShape1 = Lettura::Evidenziatura(Posti[i], Shape1->BorderWidth());
+    if (!Label2[i]->isVisible()) ApplicaPosto(i);
+    GeometriaShape1 = Lettura::Evidenziatura(Posti[i], RigheScorse, Shape1->BorderWidth());
     Shape1->setGeometry(Unita::RettangoloPx(GeometriaShape1.x(), GeometriaShape1.y(), GeometriaShape1.width(),
                                             GeometriaShape1.height()));
-    Shape1->raise();
 }
 
 void Form3::RiempiBarra() {

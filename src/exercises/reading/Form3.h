@@ -135,7 +135,13 @@ protected:
 
 private:
     QLabel* NuovaEtichetta(int indice);
+    // Places label indice where the layout and the scrolling put it, shown when it is in view.
     void ApplicaPosto(int indice);
+    // Label indice holds a group whose line has not scrolled away and lies inside the area (or
+    // is the line being read).
+    bool InVista(int indice) const;
+    // The line of the highlighted group while a reading runs, or -1.
+    int RigaInLettura() const;
     void PosizionaEvidenziatura();
     // The answer of the group just read, for the per-answer log.
     void RegistraGruppoLetto();
@@ -143,6 +149,7 @@ private:
     double LarghezzaFrame1() const;
     double AltezzaFrame1() const;
 
+    QWidget* riserva_ = nullptr; // hidden: holds the labels out of view
     Merlino merlino_;
     bool testoMostrato_ = false;
     bool avvioInAttesa_ = false;

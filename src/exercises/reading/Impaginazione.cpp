@@ -1,5 +1,6 @@
 #include "exercises/reading/Impaginazione.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Lettura {
@@ -43,28 +44,39 @@ int LimiteScorrimento(double altezzaArea, double topPrimaEtichetta, double altez
     return static_cast<int>(std::nearbyint(altezzaArea - 1.5 * topPrimaEtichetta - altezzaEvidenziatura));
 }
 
-bool Scorri(std::vector<Etichetta>& etichette, int corrente, int& righeScorse, double altezzaArea,
+double TopMostrato(const Etichetta& e, int righeScorse) {
+    if (e.riga <= 0) return e.top;
+    return e.top - 2 * e.height * std::min(e.riga, righeScorse);
+}
+
+bool Mostrata(const Etichetta& e, int righeScorse) {
+    return e.visibile && e.riga >= righeScorse;
+}
+
+bool Scorri(const std::vector<Etichetta>& etichette, int corrente, int& righeScorse, double altezzaArea,
             double altezzaEvidenziatura) {
     if (corrente < 0 || corrente >= static_cast<int>(etichette.size()) || etichette.empty()) return false;
-    const int limite = LimiteScorrimento(altezzaArea, etichette[0].top, altezzaEvidenziatura);
+    const int limite =
+        LimiteScorrimento(altezzaArea, TopMostrato(etichette[0], righeScorse), altezzaEvidenziatura);
     const Etichetta& attuale = etichette[corrente];
-    if (attuale.top < limite) return false;
+    if (attuale.riga < 0 || TopMostrato(attuale, righeScorse) < limite) return false;
     if (attuale.riga <= righeScorse) return false;
-    for (Etichetta& e : etichette) {
-        if (e.riga < 0) continue;
-        if (e.riga == righeScorse)
-            e.visibile = false;
-        else if (e.riga > righeScorse)
-            e.top -= 2 * e.height;
-    }
     ++righeScorse;
     return true;
 }
 
-QRectF Evidenziatura(const Etichetta& etichetta, int spessore) {
+int PrimaDellaRiga(const std::vector<Etichetta>& etichette, int ultimo, int riga) {
+    const int n = std::min(ultimo + 1, static_cast<int>(etichette.size()));
+    const auto fine = etichette.begin() + std::max(0, n);
+    const auto it =
+        std::lower_bound(etichette.begin(), fine, riga, [](const Etichetta& e, int r) { return e.riga < r; });
+    return static_cast<int>(it - etichette.begin());
+}
+
+QRectF Evidenziatura(const Etichetta& etichetta, int righeScorse, int spessore) {
     const double w = spessore;
-    return QRectF(etichetta.left - 2 * w, etichetta.top - 2 * w, etichetta.width + 4 * w,
-                  etichetta.height + 4 * w);
+    return QRectF(etichetta.left - 2 * w, TopMostrato(etichetta, righeScorse) - 2 * w,
+                  etichetta.width + 4 * w, etichetta.height + 4 * w);
 }
 
 } // namespace Lettura

@@ -378,11 +378,15 @@ void TestForm3::lettura_testoAlto_scorreUnaRigaAllaVolta() {
                                 .arg(f.Shape1->geometry().top())
                                 .arg(f.Shape1->geometry().bottom())
                                 .arg(f.Frame1->height())));
-        // Lines scrolled away stay hidden; the first visible line is at the top.
+        // Lines scrolled away stay hidden, the first visible line is at the top, each later line
+        // one pitch (two label heights) below the one before; the lines below the area wait,
+        // hidden, until they scroll into view.
+        const int passo = 2 * f.Label2[0]->height();
         for (QLabel* l : f.Label2) {
             const int riga = l->property("Tag").toInt();
-            QCOMPARE(l->isVisible(), riga >= f.RigheScorse);
-            if (riga == f.RigheScorse && f.Label2[0]->property("Tag").toInt() == 0) QCOMPARE(l->y(), 0);
+            const int atteso = (riga - f.RigheScorse) * passo;
+            QCOMPARE(l->isVisible(), riga >= f.RigheScorse && atteso < f.Frame1->height());
+            if (l->isVisible()) QVERIFY(std::abs(l->y() - atteso) <= 1);
         }
     }
     QVERIFY(f.RigheScorse > 0);

@@ -103,7 +103,8 @@ void TestLettura::impagina_etichetteInPiuNascoste() {
     e[1].riga = 1;
     const double primaTop = e[4].top;
     QVERIFY(Scorri(e, 1, righe, 100, 10));
-    QCOMPARE(e[4].top, primaTop);
+    QCOMPARE(TopMostrato(e[4], righe), primaTop);
+    QVERIFY(!Mostrata(e[4], righe));
 }
 
 void TestLettura::didascalia_data() {
@@ -145,17 +146,22 @@ void TestLettura::scorri_testoAlto_unaRigaPerPressione() {
     QCOMPARE(righe, 0);
     QVERIFY(Scorri(e, 5, righe, 1000, 120));
     QCOMPARE(righe, 1);
-    QVERIFY(!e[0].visibile);
-    QCOMPARE(e[0].top, 0.0);
-    QCOMPARE(e[5].top, 800.0);
-    QCOMPARE(e[9].top, 1600.0);
+    QVERIFY(!Mostrata(e[0], righe));
+    QCOMPARE(TopMostrato(e[0], righe), 0.0);
+    QCOMPARE(TopMostrato(e[5], righe), 800.0);
+    QCOMPARE(TopMostrato(e[9], righe), 1600.0);
     QVERIFY(!Scorri(e, 5, righe, 1000, 120));
     // A label far below scrolls one line per call, not all the way.
     QVERIFY(Scorri(e, 9, righe, 1000, 120));
     QCOMPARE(righe, 2);
-    QCOMPARE(e[9].top, 1400.0);
-    QVERIFY(!e[1].visibile);
-    QVERIFY(e[2].visibile);
+    QCOMPARE(TopMostrato(e[9], righe), 1400.0);
+    QVERIFY(!Mostrata(e[1], righe));
+    QVERIFY(Mostrata(e[2], righe));
+    // The layout itself is left as it was: the first line of a line is found where it was put.
+    QCOMPARE(e[9].top, 1800.0);
+    QCOMPARE(PrimaDellaRiga(e, 9, 5), 5);
+    QCOMPARE(PrimaDellaRiga(e, 9, 10), 10);
+    QCOMPARE(PrimaDellaRiga(e, 4, 7), 5);
 }
 
 void TestLettura::scorri_nonTogliemaiLaRigaInLettura() {
@@ -170,7 +176,7 @@ void TestLettura::scorri_nonTogliemaiLaRigaInLettura() {
     QVERIFY(Scorri(e, 1, righe, 50, 120));
     QCOMPARE(righe, 1);
     QVERIFY(!Scorri(e, 1, righe, 50, 120));
-    QVERIFY(e[1].visibile);
+    QVERIFY(Mostrata(e[1], righe));
     QCOMPARE(righe, 1);
 }
 
@@ -180,8 +186,11 @@ void TestLettura::evidenziatura_dueEQuattroSpessori() {
     e.top = 200;
     e.width = 300;
     e.height = 50;
-    QCOMPARE(Evidenziatura(e, 5), QRectF(90, 190, 320, 70));
-    QCOMPARE(Evidenziatura(e, 1), QRectF(98, 198, 304, 54));
+    QCOMPARE(Evidenziatura(e, 0, 5), QRectF(90, 190, 320, 70));
+    QCOMPARE(Evidenziatura(e, 0, 1), QRectF(98, 198, 304, 54));
+    // On line 2 after one line has scrolled away: one line pitch (two heights) higher.
+    e.riga = 2;
+    QCOMPARE(Evidenziatura(e, 1, 1), QRectF(98, 98, 304, 54));
 }
 
 void TestLettura::dividi_data() {
