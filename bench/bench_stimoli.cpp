@@ -1,22 +1,23 @@
-// Timing of the letter exercise on the real screen with its real timer: when each stimulus
-// appears and disappears against its schedule over a 40-stimulus run at speeds 4 and 6, and
-// how long a space press takes to show its icon and to ask for its sound.
+// Timing of the letter exercise as the pupil sees it: the real Form1 with its real Timer1 in a
+// real X server (an Xvfb started here), watched from outside by osserva_schermo, which polls
+// the stimulus area of the screen about every 0.1 ms on the monotonic clock. Then space presses
+// typed through XTest (X server, xcb, Qt's input path, like a keyboard's) and the moment the
+// answer icon changes on the screen. Each measured idle, then with a busy process on every core.
 //
-// The schedule: the timer starts at t0 (the end of the start's pause); stimulus k appears at
-// t0 + (2k - 1) * I and disappears at t0 + 2k * I; the tick that removes the last one is the
-// end of the run (its end test comes first), at t0 + 80 * I. "tick" is the
-// moment the tick handler has changed the stimulus label, "painted" the moment the label has
-// been painted with its new text (the frame the pupil sees).
+// The schedule: tick j of the presentation is due at origin + j * I (I = Velocita * 250 ms);
+// odd ticks show stimulus (j + 1) / 2, even ticks remove it; tick 80 is the end of the run.
+// The origin is the screen's own (OriginePresentazioneNs: the start of Timer1 plus its lead).
 #include "app/Cartelle.h"
 #include "app/ServiziReali.h"
 #include "app/Stato.h"
 #include "exercises/ControlliRiconoscimento.h"
 #include "exercises/letters/Form1.h"
+#include "platform/display/Presentazione.h"
 #include "platform/sound/LettoreSuoni.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QKeyEvent>
+#include <QDir>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,101 +27,87 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
+#include <numeric>
 #include <vector>
+
+#include "SchermoX.h"
 
 namespace {
 
-QElapsedTimer orologio;
-
-double OraMs() {
-    return orologio.nsecsElapsed() / 1e6;
-}
-
-// Notes when a sound is asked for, then passes it on to the real player (if there is one).
+// Notes when a sound is asked for, then passes it on to the real player.
 class SuoniCronometrati : public LettoreSuoni {
 public:
     explicit SuoniCronometrati(std::shared_ptr<LettoreSuoni> vero) : vero_(std::move(vero)) {}
     void Riproduci(const QString& percorso) override {
-        richieste.push_back(OraMs());
+        richieste.push_back(MonotonicoNs());
         if (vero_) vero_->Riproduci(percorso);
     }
-    std::vector<double> richieste;
+    std::vector<qint64> richieste;
 
 private:
     std::shared_ptr<LettoreSuoni> vero_;
 };
 
-// The moments any control of a screen is painted: the first paint after a change is the frame
-// that shows it.
-class OsservaDipinti : public QObject {
-public:
-    explicit OsservaDipinti(QWidget* schermo) : schermo_(schermo) { qApp->installEventFilter(this); }
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Paint) {
-            auto* w = qobject_cast<QWidget*>(o);
-            if (w && w->window() == schermo_) dipinti.push_back(OraMs());
-        }
-        return false;
-    }
-    // The first paint at or after t, or -1.
-    double Dopo(double t) const {
-        auto it = std::lower_bound(dipinti.begin(), dipinti.end(), t);
-        return it == dipinti.end() ? -1 : *it;
-    }
-    std::vector<double> dipinti;
-
-private:
-    QWidget* schermo_;
-};
-
-// Lets the event loop run (sleeping while idle, as in the program) for the given time.
-void Attendi(double ms) {
+void Attendi(int ms) {
     QEventLoop attesa;
-    QTimer::singleShot(static_cast<int>(ms), Qt::PreciseTimer, &attesa, &QEventLoop::quit);
+    QTimer::singleShot(ms, Qt::PreciseTimer, &attesa, &QEventLoop::quit);
     attesa.exec();
 }
 
 struct Statistica {
-    double media = 0, massimo = 0;
+    int n = 0;
+    double media = 0, sd = 0, massimo = 0, mediana = 0;
 };
 
-Statistica Scarti(const std::vector<double>& misurati, const std::vector<double>& attesi) {
+Statistica Calcola(std::vector<double> v) {
     Statistica s;
-    const size_t n = std::min(misurati.size(), attesi.size());
-    size_t contati = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (misurati[i] < 0) continue; // never painted
-        ++contati;
-        const double d = misurati[i] - attesi[i];
-        s.media += d;
-        s.massimo = std::max(s.massimo, std::abs(d));
-    }
-    if (contati) s.media /= contati;
+    s.n = static_cast<int>(v.size());
+    if (v.empty()) return s;
+    s.media = std::accumulate(v.begin(), v.end(), 0.0) / v.size();
+    for (double x : v)
+        s.sd += (x - s.media) * (x - s.media);
+    s.sd = v.size() > 1 ? std::sqrt(s.sd / (v.size() - 1)) : 0;
+    std::sort(v.begin(), v.end());
+    s.massimo = v.back();
+    s.mediana = v[v.size() / 2];
     return s;
+}
+
+// The screen's rectangle of a control, in root coordinates.
+QRect SulloSchermo(QWidget* w, QRect r) {
+    return QRect(w->mapToGlobal(r.topLeft()), r.size());
 }
 
 Form1* NuovoSchermo(StatoApplicazione& stato) {
     auto* f = new Form1(stato);
     f->show();
-    Attendi(200); // activation, layout, first paints
+    Attendi(300);
+    f->activateWindow();
     return f;
 }
 
-// Starts the run and returns t0, the moment the timer was started (the start handler returns
-// right after it, once the row and the counters are set).
-double Avvia(Form1& f) {
-    f.Command1->click();
-    return OraMs();
-}
-
-struct Corsa {
-    int velocita;
-    Statistica comparsaTick, scomparsaTick, comparsaDipinta, scomparsaDipinta;
-    double derivaFine = 0;
-    int stimoli = 0;
+// The moments Timer1's timer event arrives, before the screen's own handler runs.
+class OsservaTimer : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Timer) scatti.push_back(MonotonicoNs());
+        return false;
+    }
+    std::vector<qint64> scatti;
 };
 
-Corsa MisuraCorsa(StatoApplicazione& stato, int velocita) {
+struct Corsa {
+    Statistica comparse, scomparse, programma, scatti;
+    double ultima = 0;     // lateness of the last change (the end of the run), ms
+    double pendenza = 0;   // least-squares slope of the lateness, ms per minute
+    double intervalli = 0; // largest deviation of a change-to-change interval from I, ms
+    int cambi = 0, attesi = 0;
+    QString osservatore;
+};
+
+// The run of 40 generated stimuli at the given speed, watched on the screen.
+Corsa MisuraCorsa(StatoApplicazione& stato, int velocita, bool carico) {
     stato.ProfiloUtente.Velocita = static_cast<int16_t>(velocita);
     Form1* f = NuovoSchermo(stato);
     f->mnuCasuale->trigger();
@@ -129,132 +116,181 @@ Corsa MisuraCorsa(StatoApplicazione& stato, int velocita) {
     f->HScroll1->setValue(4);
     f->Command2->click();
     Attendi(300);
+    const int stimoli = f->Motore().NumeroStimoli;
+    const qint64 intervallo = velocita * 250 * qint64(1000000);
 
-    std::vector<double> comparse, scomparse;
-    double fine = -1;
-    QEventLoop attesa;
-    QObject::connect(f->Timer1, &QTimer::timeout, f, [&] {
-        // Connected after the screen's own handler: the label has its new text.
-        const double t = OraMs();
-        if (!f->Timer1->isActive()) {
-            fine = t;
-            scomparse.push_back(t);
-            attesa.quit();
-        } else if (f->Label2->text().isEmpty())
-            scomparse.push_back(t);
-        else
-            comparse.push_back(t);
+    // The middle of the screen, where every stimulus is centred.
+    QWidget* area = f->Label2->parentWidget();
+    const QRect centro(area->width() / 2 - 200, area->height() / 2 - 120, 400, 240);
+    std::vector<qint64> segnalati;
+    QEventLoop fine;
+    QObject::connect(f, &SchermoRiconoscimento::StimoloSulloSchermo, f, [&](const QString&, qint64 t) {
+        segnalati.push_back(t);
+        if (!f->Timer1->isActive()) QTimer::singleShot(300, &fine, &QEventLoop::quit);
     });
-    OsservaDipinti osserva(f);
-    const double t0 = Avvia(*f);
-    const double intervallo = velocita * 250.0;
-    attesa.exec();
-    Attendi(100);
 
-    std::vector<double> attesiC, attesiS;
-    for (int k = 1; k <= 40; ++k) {
-        attesiC.push_back(t0 + (2 * k - 1) * intervallo);
-        attesiS.push_back(t0 + 2 * k * intervallo);
-    }
-    std::vector<double> dipintiC, dipintiS;
-    for (double t : comparse)
-        dipintiC.push_back(osserva.Dopo(t));
-    for (double t : scomparse)
-        dipintiS.push_back(osserva.Dopo(t));
+    OsservaTimer scatti;
+    f->Timer1->installEventFilter(&scatti);
+    CaricoCpu cpu(carico);
+    OsservaSchermo osserva;
+    const double durata = 2.5 + 2.0 * stimoli * intervallo / 1e9 + 1.5;
     Corsa c;
-    c.velocita = velocita;
-    c.stimoli = static_cast<int>(comparse.size());
-    c.comparsaTick = Scarti(comparse, attesiC);
-    c.scomparsaTick = Scarti(scomparse, attesiS);
-    c.comparsaDipinta = Scarti(dipintiC, attesiC);
-    c.scomparsaDipinta = Scarti(dipintiS, attesiS);
-    c.derivaFine = fine - (t0 + 80 * intervallo);
+    if (!osserva.Avvia(durata, {SulloSchermo(area, centro)})) {
+        std::fprintf(stderr, "osserva_schermo non parte\n");
+        return c;
+    }
+    f->Command1->click(); // returns after the two-second pause, with Timer1 started
+    const qint64 origine = f->OriginePresentazioneNs();
+    fine.exec();
+    const std::vector<OsservaSchermo::Cambio> cambi = osserva.Fine();
+    c.osservatore = osserva.Statistica();
+
+    // Every due tick against the first change seen after the middle of the interval before it.
+    std::vector<double> comparse, scomparse, ritardi, tempi, programma;
+    c.attesi = 2 * stimoli;
+    size_t k = 0;
+    qint64 precedente = -1;
+    for (int j = 1; j <= 2 * stimoli; ++j) {
+        const qint64 dovuto = origine + j * intervallo;
+        while (k < cambi.size() && cambi[k].visto < dovuto - intervallo / 2)
+            ++k;
+        if (k == cambi.size()) break;
+        const double ritardo = (cambi[k].visto - dovuto) / 1e6;
+        (j % 2 ? comparse : scomparse).push_back(ritardo);
+        ritardi.push_back(ritardo);
+        tempi.push_back((dovuto - origine) / 6e10);
+        if (precedente >= 0)
+            c.intervalli = std::max(c.intervalli, std::abs((cambi[k].visto - precedente - intervallo) / 1e6));
+        precedente = cambi[k].visto;
+        ++c.cambi;
+        ++k;
+    }
+    size_t s = 0;
+    for (int j = 1; j <= 2 * stimoli; ++j) {
+        const qint64 dovuto = origine + j * intervallo;
+        while (s < segnalati.size() && segnalati[s] < dovuto - intervallo / 2)
+            ++s;
+        if (s == segnalati.size()) break;
+        programma.push_back((segnalati[s++] - dovuto) / 1e6);
+    }
+    // Timer1 is set to fire AnticipoTimerNs before each due time.
+    std::vector<double> anticipo;
+    for (size_t i = 0; i < scatti.scatti.size(); ++i)
+        anticipo.push_back((scatti.scatti[i] -
+                            (origine + qint64(i + 1) * intervallo - SchermoRiconoscimento::AnticipoTimerNs)) /
+                           1e6);
+    c.scatti = Calcola(anticipo);
+    c.comparse = Calcola(comparse);
+    c.scomparse = Calcola(scomparse);
+    c.programma = Calcola(programma);
+    if (!ritardi.empty()) {
+        c.ultima = ritardi.back();
+        const double mt = std::accumulate(tempi.begin(), tempi.end(), 0.0) / tempi.size();
+        const double mr = std::accumulate(ritardi.begin(), ritardi.end(), 0.0) / ritardi.size();
+        double num = 0, den = 0;
+        for (size_t i = 0; i < tempi.size(); ++i) {
+            num += (tempi[i] - mt) * (ritardi[i] - mr);
+            den += (tempi[i] - mt) * (tempi[i] - mt);
+        }
+        c.pendenza = den > 0 ? num / den : 0;
+    }
     f->close();
     delete f;
     return c;
 }
 
 struct Risposte {
-    std::vector<double> icona, suono;
+    Statistica icona, suono;
     int premute = 0;
 };
 
-// Space pressed 150 ms after each stimulus appears, on b d b d ...: every press changes the
-// icon (right, wrong, right ...), so each one has its own paint.
-Risposte MisuraRisposte(StatoApplicazione& stato, SuoniCronometrati& suoni) {
+// Space typed through XTest 150 ms after each of 20 stimuli appears, on b d b d ...: every
+// press changes the icon (right, wrong, right ...). The time runs from sending the press to the
+// icon's change seen on the screen, and to the sound's request.
+Risposte MisuraTasti(StatoApplicazione& stato, SuoniCronometrati& suoni, bool carico) {
+    Risposte r;
     stato.ProfiloUtente.Velocita = 4;
     Form1* f = NuovoSchermo(stato);
     DefinizioneLetta d;
     d.Bersaglio = QStringLiteral("b");
     for (int i = 0; i < 20; ++i)
         d.Stimoli << (i % 2 ? QStringLiteral("d") : QStringLiteral("b"));
-    // Start from the wrong icon, so that the first right press changes it.
     f->ComandoIconaSi->hide();
     f->ComandoIconaNo->show();
     f->Motore().ImpostaDefinizione(d, QStringLiteral("bench"));
     f->PreparaEsercizio();
     Attendi(300);
-
-    Risposte r;
-    std::vector<double> premuto;
-    double dipinto = -1;
-    for (IconaRisposta* icona : {f->ComandoIconaSi, f->ComandoIconaNo})
-        QObject::connect(icona, &IconaRisposta::Disegnata, f, [&] {
-            if (dipinto < 0) dipinto = OraMs();
-        });
-    QEventLoop attesa;
-    QObject::connect(f->Timer1, &QTimer::timeout, f, [&] {
-        if (!f->Timer1->isActive()) QTimer::singleShot(600, &attesa, &QEventLoop::quit);
-        if (f->Label2->text().isEmpty()) return;
-        QTimer::singleShot(150, f, [&, f] {
-            // A key event as the window system delivers it: queued for the focused window.
-            dipinto = -1;
-            const size_t suoniPrima = suoni.richieste.size();
-            QWidget* fuoco = QApplication::focusWidget();
-            if (!fuoco || fuoco->window() != f) fuoco = f;
-            premuto.push_back(OraMs());
-            QCoreApplication::postEvent(
-                fuoco, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")));
-            QCoreApplication::postEvent(
-                fuoco, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")));
-            // Read the outcome half a second later, well before the next stimulus.
-            QTimer::singleShot(500, f, [&, suoniPrima] {
-                ++r.premute;
-                if (dipinto >= 0) r.icona.push_back(dipinto - premuto.back());
-                if (suoni.richieste.size() > suoniPrima)
-                    r.suono.push_back(suoni.richieste.back() - premuto.back());
-            });
-        });
+    const qint64 intervallo = 1000 * qint64(1000000);
+    QEventLoop fine;
+    QObject::connect(f, &SchermoRiconoscimento::StimoloSulloSchermo, f, [&](const QString&, qint64) {
+        if (!f->Timer1->isActive()) QTimer::singleShot(300, &fine, &QEventLoop::quit);
     });
-    Avvia(*f);
-    attesa.exec();
+    TastieraX tastiera;
+    if (!tastiera.Apri()) {
+        std::fprintf(stderr, "XTest non disponibile\n");
+        return r;
+    }
+    // The pointer inside the window, away from the icon and the stimulus.
+    tastiera.Puntatore(20, f->height() / 2);
+    CaricoCpu cpu(carico);
+    OsservaSchermo osserva;
+    const QRect icona = SulloSchermo(f->ComandoIconaSi->parentWidget(), f->ComandoIconaSi->geometry());
+    if (!osserva.Avvia(2.5 + 40 + 1.5, {icona})) return r;
+    const size_t suoniPrima = suoni.richieste.size();
+    f->Command1->click();
+    const qint64 origine = f->OriginePresentazioneNs();
+    std::vector<qint64> premute;
+    std::thread dita([&] {
+        TastieraX propria;
+        if (!propria.Apri()) return;
+        for (int k = 1; k <= 20; ++k) {
+            const qint64 quando = origine + (2 * k - 1) * intervallo + 150 * qint64(1000000);
+            std::this_thread::sleep_for(
+                std::chrono::nanoseconds(std::max<qint64>(0, quando - MonotonicoNs())));
+            premute.push_back(propria.Spazio());
+        }
+    });
+    fine.exec();
+    dita.join();
+    const std::vector<OsservaSchermo::Cambio> cambi = osserva.Fine();
+    std::vector<double> ai, as;
+    for (qint64 t : premute) {
+        auto c = std::find_if(cambi.begin(), cambi.end(), [&](const auto& x) { return x.visto > t; });
+        if (c != cambi.end() && c->visto - t < 500'000'000) ai.push_back((c->visto - t) / 1e6);
+        auto s = std::find_if(suoni.richieste.begin() + suoniPrima, suoni.richieste.end(),
+                              [&](qint64 x) { return x > t; });
+        if (s != suoni.richieste.end() && *s - t < 500'000'000) as.push_back((*s - t) / 1e6);
+    }
+    r.premute = static_cast<int>(premute.size());
+    r.icona = Calcola(ai);
+    r.suono = Calcola(as);
     f->close();
     delete f;
     return r;
 }
 
-void Stampa(const char* nome, const std::vector<double>& v) {
-    if (v.empty()) {
-        std::printf("| %s | 0 | - | - | - |\n", nome);
-        return;
-    }
-    std::vector<double> s = v;
-    std::sort(s.begin(), s.end());
-    double media = 0;
-    for (double x : s)
-        media += x;
-    media /= s.size();
-    std::printf("| %s | %zu | %.2f | %.2f | %.2f |\n", nome, s.size(), media, s[s.size() / 2], s.back());
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir radice;
+    bool riposo = true, sottoCarico = true, serverPrioritario = false;
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--server-prioritario") == 0) serverPrioritario = true;
+        if (qstrcmp(argv[i], "--solo-riposo") == 0) sottoCarico = false;
+        if (qstrcmp(argv[i], "--solo-carico") == 0) riposo = false;
+    }
+    Xvfb x;
+    if (!x.Avvia(serverPrioritario)) {
+        std::fprintf(stderr, "Serve Xvfb (pacchetto xvfb)\n");
+        return 1;
+    }
+    QTemporaryDir radice, runtime;
+    QFile::setPermissions(runtime.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("DISPLAY", x.display.toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "xcb");
     qputenv("XDG_DATA_HOME", radice.path().toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     QApplication app(argc, argv);
-    orologio.start();
 
     StatoApplicazione stato;
     InstallaServiziReali(stato.servizi);
@@ -263,26 +299,42 @@ int main(int argc, char** argv) {
     stato.servizi.suoni = suoni;
     Cartelle::CreaCartelle();
 
-    std::printf("Stimulus timing, 40 stimuli, real Form1 and Timer1 (platform %s)\n",
-                qPrintable(QGuiApplication::platformName()));
-    std::printf("deviation = measured - scheduled, ms (mean signed / largest absolute)\n\n");
+    std::printf("Stimuli on the X screen: real Form1 and Timer1 under Xvfb %s, watched by osserva_schermo\n",
+                qPrintable(x.display));
+    std::printf("lateness = seen on the screen - due, ms; loaded = %u busy processes, one per core\n",
+                std::max(1u, std::thread::hardware_concurrency()));
+    std::printf("X server at %s priority; the program's real-time priority around a change: %s\n\n",
+                serverPrioritario ? "a real-time" : "the ordinary",
+                Presentazione::PrioritaAlta().Ottenuta() ? "granted" : "refused (ordinary priority)");
     std::printf(
-        "| speed | interval ms | stimuli | onset tick | offset tick | onset painted | offset painted | "
-        "end drift ms |\n|---:|---:|---:|---|---|---|---|---:|\n");
-    for (int velocita : {4, 6}) {
-        const Corsa c = MisuraCorsa(stato, velocita);
-        std::printf("| %d | %d | %d | %+.2f / %.2f | %+.2f / %.2f | %+.2f / %.2f | %+.2f / %.2f | %+.2f |\n",
-                    c.velocita, c.velocita * 250, c.stimoli, c.comparsaTick.media, c.comparsaTick.massimo,
-                    c.scomparsaTick.media, c.scomparsaTick.massimo, c.comparsaDipinta.media,
-                    c.comparsaDipinta.massimo, c.scomparsaDipinta.media, c.scomparsaDipinta.massimo,
-                    c.derivaFine);
+        "| machine | speed | changes | onset mean / SD / max | offset mean / SD / max | last change | "
+        "drift ms/min | interval dev max | program's own mean / max | Timer1 late mean / max |\n"
+        "|---|---:|---:|---|---|---:|---:|---:|---|---|\n");
+    std::vector<bool> condizioni;
+    if (riposo) condizioni.push_back(false);
+    if (sottoCarico) condizioni.push_back(true);
+    std::vector<Risposte> risposte;
+    for (bool carico : condizioni) {
+        const Corsa c = MisuraCorsa(stato, 4, carico);
+        std::printf("| %s | 4 | %d/%d | %+.2f / %.2f / %.2f | %+.2f / %.2f / %.2f | %+.2f | %+.3f | %.2f | "
+                    "%+.2f / %.2f | %+.2f / %.2f |\n",
+                    carico ? "loaded" : "idle", c.cambi, c.attesi, c.comparse.media, c.comparse.sd,
+                    c.comparse.massimo, c.scomparse.media, c.scomparse.sd, c.scomparse.massimo, c.ultima,
+                    c.pendenza, c.intervalli, c.programma.media, c.programma.massimo, c.scatti.media,
+                    c.scatti.massimo);
+        std::fprintf(stderr, "osserva_schermo: %s\n", qPrintable(c.osservatore));
         std::fflush(stdout);
+        risposte.push_back(MisuraTasti(stato, *suoni, carico));
     }
-
-    const Risposte r = MisuraRisposte(stato, *suoni);
-    std::printf("\nSpace press (key event posted) to feedback, %d presses, ms\n\n", r.premute);
-    std::printf("| feedback | n | mean | median | largest |\n|---|---:|---:|---:|---:|\n");
-    Stampa("icon painted", r.icona);
-    Stampa("sound requested", r.suono);
+    std::printf("\nSpace through XTest -> feedback, ms\n\n| machine | what | n | mean | median | SD | max |\n"
+                "|---|---|---:|---:|---:|---:|---:|\n");
+    for (size_t i = 0; i < condizioni.size(); ++i) {
+        const Risposte& r = risposte[i];
+        const char* m = condizioni[i] ? "loaded" : "idle";
+        for (const auto& [nome, s] :
+             {std::pair{"icon on the screen", r.icona}, std::pair{"sound requested", r.suono}})
+            std::printf("| %s | %s | %d/%d | %.2f | %.2f | %.2f | %.2f |\n", m, nome, s.n, r.premute, s.media,
+                        s.mediana, s.sd, s.massimo);
+    }
     return 0;
 }
