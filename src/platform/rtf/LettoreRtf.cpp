@@ -1,10 +1,11 @@
 #include "platform/rtf/LettoreRtf.h"
 
+#include "platform/text/CodePagina.h"
+
 #include <QColor>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -110,29 +111,6 @@ int CodificaDaCharset(int charset) {
     }
 }
 
-QByteArray NomeCodifica(int codifica) {
-    switch (codifica) {
-    case 437:
-        return "IBM437";
-    case 850:
-        return "IBM850";
-    case 932:
-        return "Shift_JIS";
-    case 936:
-        return "GBK";
-    case 949:
-        return "windows-949";
-    case 950:
-        return "Big5";
-    case 10000:
-        return "macintosh";
-    case 65001:
-        return "UTF-8";
-    default:
-        return "windows-" + QByteArray::number(codifica);
-    }
-}
-
 class Lettore {
 public:
     Lettore(const QByteArray& dati, QTextDocument& documento)
@@ -157,7 +135,7 @@ private:
     void FinisciParagrafo();
     QTextCharFormat FormatoCarattere() const;
     QTextBlockFormat FormatoParagrafo() const;
-    QStringDecoder& Decodificatore(int codifica);
+    CodePagina::Decodificatore& Decodificatore(int codifica);
     int CodificaCorrente() const;
 
     void FinisciImmagine();
@@ -191,7 +169,7 @@ private:
 
     QByteArray byte_;
     QString testo_;
-    std::map<int, QStringDecoder> decodificatori_;
+    std::map<int, CodePagina::Decodificatore> decodificatori_;
 };
 
 void Lettore::Leggi() {
@@ -425,18 +403,15 @@ int Lettore::CodificaCorrente() const {
     return codificaDocumento_;
 }
 
-QStringDecoder& Lettore::Decodificatore(int codifica) {
+CodePagina::Decodificatore& Lettore::Decodificatore(int codifica) {
     auto it = decodificatori_.find(codifica);
     if (it != decodificatori_.end()) return it->second;
-    QStringDecoder dec(NomeCodifica(codifica).constData());
-    if (!dec.isValid()) dec = QStringDecoder("windows-1252");
-    if (!dec.isValid()) dec = QStringDecoder(QStringDecoder::Latin1);
-    return decodificatori_.emplace(codifica, std::move(dec)).first->second;
+    return decodificatori_.emplace(codifica, CodePagina::Decodificatore(codifica)).first->second;
 }
 
 void Lettore::DecodificaByte() {
     if (byte_.isEmpty()) return;
-    testo_ += Decodificatore(CodificaCorrente()).decode(byte_);
+    testo_ += Decodificatore(CodificaCorrente()).Decodifica(byte_);
     byte_.clear();
 }
 
@@ -503,7 +478,7 @@ void Lettore::FinisciParagrafo() {
 }
 
 void Lettore::FinisciFont() {
-    QString nome = QString(Decodificatore(codificaDocumento_).decode(nomeFont_)).trimmed();
+    QString nome = Decodificatore(codificaDocumento_).Decodifica(nomeFont_).trimmed();
     nomeFont_.clear();
     if (nome.isEmpty()) return;
     Font& f = font_[fontCorrente_];
@@ -684,7 +659,7 @@ void Lettore::Parola(const QByteArray& w, bool haParametro, int p) {
             return;
         }
         if (w == "fldrslt") {
-            s.collegamento = Collegamento(QString(Decodificatore(codificaDocumento_).decode(istruzione_)));
+            s.collegamento = Collegamento(Decodificatore(codificaDocumento_).Decodifica(istruzione_));
             return;
         }
         // Groups whose text is shown as it stands.

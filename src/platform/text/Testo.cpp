@@ -1,25 +1,15 @@
 #include "platform/text/Testo.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include "platform/text/CodePagina.h"
 
 namespace Testo {
 
 QString DaWindows1252(const QByteArray& bytes) {
-    QStringDecoder decoder("windows-1252");
-    if (!decoder.isValid()) return QString::fromLatin1(bytes);
-    return decoder.decode(bytes);
+    return CodePagina::Da1252(bytes);
 }
 
 QByteArray AWindows1252(const QString& text, bool* ok) {
-    QStringEncoder encoder("windows-1252");
-    if (!encoder.isValid()) {
-        if (ok) *ok = false;
-        return text.toLatin1();
-    }
-    QByteArray out = encoder.encode(text);
-    if (ok) *ok = !encoder.hasError();
-    return out;
+    return CodePagina::A1252(text, ok);
 }
 
 bool RappresentabileWindows1252(const QString& text) {

@@ -3,12 +3,15 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QStringDecoder>
 #include <QtTest>
 
 class TestTesto : public QObject {
     Q_OBJECT
 private slots:
     void windows1252();
+    void windows1252_tuttiIByte();
+    void windows1252_comeIlConvertitoreDelSistema();
     void righe_data();
     void righe();
     void campi_data();
@@ -26,6 +29,37 @@ void TestTesto::windows1252() {
     QVERIFY(!ok);
     QCOMPARE(Testo::DaWindows1252("s\xEC"), QString::fromUtf8("sì"));
     QCOMPARE(Testo::ComponiRighe({"a", "", "sì"}), QByteArray("a\r\n\r\ns\xEC\r\n"));
+}
+
+void TestTesto::windows1252_tuttiIByte() {
+    // Every byte decodes to one character and encodes back to itself.
+    QByteArray tutti;
+    for (int b = 0; b < 256; ++b)
+        tutti += char(b);
+    const QString testo = Testo::DaWindows1252(tutti);
+    QCOMPARE(testo.size(), 256);
+    bool ok = false;
+    QCOMPARE(Testo::AWindows1252(testo, &ok), tutti);
+    QVERIFY(ok);
+    QCOMPARE(testo.mid(0x80, 1), QString::fromUtf8("€"));
+    QCOMPARE(testo.mid(0x8A, 1), QString::fromUtf8("Š"));
+    QCOMPARE(testo.mid(0x9F, 1), QString::fromUtf8("Ÿ"));
+    QCOMPARE(testo[0x81].unicode(), 0x81); // undefined by the page: kept as the control character
+    QCOMPARE(testo.mid(0xE0, 1), QString::fromUtf8("à"));
+    // Characters the page cannot hold: one '?' each, a pair of surrogates included.
+    QCOMPARE(Testo::AWindows1252(QString::fromUtf8("a−b😀c"), &ok), QByteArray("a?b?c"));
+    QVERIFY(!ok);
+    QVERIFY(!Testo::RappresentabileWindows1252(QString(QChar(0x0100))));
+    QVERIFY(Testo::RappresentabileWindows1252(QString::fromUtf8("perché € “sì”")));
+}
+
+void TestTesto::windows1252_comeIlConvertitoreDelSistema() {
+    QStringDecoder sistema("windows-1252");
+    if (!sistema.isValid()) QSKIP("no Windows-1252 converter in this Qt (built without ICU)");
+    for (int b = 0; b < 256; ++b) {
+        const QByteArray uno(1, char(b));
+        QCOMPARE(Testo::DaWindows1252(uno), QString(sistema.decode(uno)));
+    }
 }
 
 void TestTesto::righe_data() {
