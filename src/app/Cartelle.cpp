@@ -118,8 +118,9 @@ QStringList RigheAvviso() {
 }
 
 bool EsisteFile(const QString& percorso) {
-    QFileInfo info(File::TrovaSenzaCaso(percorso));
-    return info.exists() && info.isFile() && !info.isHidden();
+    const QString trovato = File::TrovaSenzaCaso(percorso);
+    QFileInfo info(trovato);
+    return info.exists() && info.isFile() && !info.isHidden() && !File::FileDiSistema(trovato);
 }
 
 bool EsisteCartella(const QString& percorso) {

@@ -39,7 +39,8 @@ QStringList AlberoCartelle();
 // The five lines of the notice, without their line ends.
 QStringList RigheAvviso();
 
-// True when percorso names an existing file that is neither hidden nor a folder.
+// True when percorso names an existing file that is neither hidden, nor a system file, nor a
+// folder.
 bool EsisteFile(const QString& percorso);
 // True when the folder exists; an empty path is false without looking.
 bool EsisteCartella(const QString& percorso);

@@ -20,6 +20,15 @@ static void CaricaArte() {
 
 namespace {
 
+// The art is drawn in SVG; a build without Qt's SVG module (Windows) carries it pre-rendered.
+QIcon Arte(QLatin1String nome) {
+#ifdef LUMETRA_ARTE_PNG
+    return QIcon(QStringLiteral(":/app/%1.png").arg(nome));
+#else
+    return QIcon(QStringLiteral(":/app/%1.svg").arg(nome));
+#endif
+}
+
 QFont FontComic(double punti, bool grassetto) {
     QFont f(QStringLiteral("Comic Sans MS"));
     f.setPointSizeF(punti);
@@ -34,7 +43,7 @@ FormAvvio::FormAvvio(StatoApplicazione& s) : Schermo(s, 8760, 6675) {
     setWindowTitle(TitoloEsercizi());
     CaricaArte();
     // Every window of the program shows the program's icon.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/icona.svg")));
+    QApplication::setWindowIcon(Arte(QLatin1String("icona")));
 
     static const char* const Testi[3] = {"Esercizi per la lumetra", "07 novembre 2004", ""};
     for (int i = 0; i < 3; ++i) {
@@ -60,7 +69,7 @@ FormAvvio::FormAvvio(StatoApplicazione& s) : Schermo(s, 8760, 6675) {
     BottoneAvvio->setText(QStringLiteral("Avvio"));
     BottoneAvvio->setAccessibleName(BottoneAvvio->text());
     BottoneAvvio->setFont(FontComic(18, true));
-    BottoneAvvio->setIcon(QIcon(QStringLiteral(":/app/avvio.svg")));
+    BottoneAvvio->setIcon(Arte(QLatin1String("avvio")));
     BottoneAvvio->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     BottoneAvvio->setAutoRaise(false);
     BottoneAvvio->installEventFilter(this);

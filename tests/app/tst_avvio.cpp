@@ -110,7 +110,7 @@ void TestAvvio::avanziDiCopieMorte_nonBloccano() {
     if (avanzo == "caduta") {
         // It names a process that no longer runs.
         QProcess finita;
-        finita.start("true");
+        finita.start(QCoreApplication::applicationFilePath(), {"-help"});
         QVERIFY(finita.waitForFinished());
         ScriviFile(percorso, QByteArray::number(finita.processId() ? finita.processId() : 999999) +
                                  "\nlumetra\n" + QSysInfo::machineHostName().toUtf8() + "\n");

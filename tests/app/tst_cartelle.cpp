@@ -7,6 +7,18 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+namespace {
+bool Segna(const QString& percorso, DWORD attributo) {
+    const auto* nome = reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(percorso).utf16());
+    return SetFileAttributesW(nome, GetFileAttributesW(nome) | attributo) &&
+           (GetFileAttributesW(nome) & attributo);
+}
+} // namespace
+#endif
+
 class TestCartelle : public QObject {
     Q_OBJECT
 private slots:
@@ -74,6 +86,15 @@ void TestCartelle::esistenza() {
     QVERIFY(!Cartelle::EsisteFile(Cartelle::CartellaReport())); // a folder is no file
     QVERIFY(!Cartelle::EsisteFile(Cartelle::CartellaReport().chopped(1)));
     ScriviFile(Cartelle::CartellaUtenti() + ".nascosto.ini", "x");
+#ifdef Q_OS_WIN
+    // Windows hides by an attribute, not by the leading dot.
+    QVERIFY(Segna(Cartelle::CartellaUtenti() + ".nascosto.ini", FILE_ATTRIBUTE_HIDDEN));
+    ScriviFile(Cartelle::CartellaUtenti() + "sistema.ini", "x");
+    QVERIFY(Cartelle::EsisteFile(Cartelle::CartellaUtenti() + "sistema.ini"));
+    QVERIFY(Segna(Cartelle::CartellaUtenti() + "sistema.ini", FILE_ATTRIBUTE_SYSTEM));
+    QVERIFY(!Cartelle::EsisteFile(Cartelle::CartellaUtenti() + "SISTEMA.ini"));
+    QVERIFY(Cartelle::EsisteCartella(Cartelle::CartellaUtenti())); // folders count all entries
+#endif
     QVERIFY(!Cartelle::EsisteFile(Cartelle::CartellaUtenti() + ".nascosto.ini"));
     ScriviFile(Cartelle::CartellaUtenti() + "Anna.ini", "x");
     QVERIFY(Cartelle::EsisteFile(Cartelle::CartellaUtenti() + "ANNA.INI"));

@@ -18,7 +18,11 @@ constexpr const char* Domanda = "--cartella-programma";
 // Copies this test program to dir/lumetra and returns what that copy finds.
 QString CartellaVistaDa(const QString& cartellaBinario) {
     QDir().mkpath(cartellaBinario);
+#ifdef Q_OS_WIN
+    const QString copia = cartellaBinario + QStringLiteral("/lumetra.exe");
+#else
     const QString copia = cartellaBinario + QStringLiteral("/lumetra");
+#endif
     QFile::remove(copia);
     if (!QFile::copy(QCoreApplication::applicationFilePath(), copia))
         return QStringLiteral("<copia fallita>");

@@ -162,6 +162,7 @@ void TestPerIni::nomeSenzaRiguardoAlleMaiuscole() {
 }
 
 void TestPerIni::salvataggioFallito_vecchioFileIntegro() {
+    RICHIEDE_LIMITE_SCRITTURA();
     Ambiente amb;
     amb.CreaAlbero();
     const QString file = Cartelle::CartellaUtenti() + "anna.ini";

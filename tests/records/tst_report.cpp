@@ -295,6 +295,7 @@ void TestReport::caricaReport_riempieLaTabella() {
 }
 
 void TestReport::salvataggioFallitoAMeta_fileIntatto() {
+    RICHIEDE_LIMITE_SCRITTURA();
     Ambiente amb;
     amb.CreaAlbero();
     const QByteArray prima = RigheRun(1) + RigheRun(2);
@@ -318,6 +319,7 @@ void TestReport::salvataggioFallitoAMeta_fileIntatto() {
 }
 
 void TestReport::salvataggioFallito_fileNuovoNonResta() {
+    RICHIEDE_LIMITE_SCRITTURA();
     Ambiente amb;
     amb.CreaAlbero();
     AggiungiRun(amb.stato->EserciziEseguiti, 1);

@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#ifndef Q_OS_WIN
 #include <csignal>
 #include <sys/resource.h>
+#endif
 
 RispostaMessaggio MessaggiScriptati::Mostra(QWidget*, const QString& testo, PulsantiMessaggio pulsanti,
                                             IconaMessaggio icona, const QString& titolo) {
@@ -85,6 +87,10 @@ void ScriviFile(const QString& percorso, const QByteArray& contenuto) {
     if (f.open(QIODevice::WriteOnly)) f.write(contenuto);
 }
 
+#ifdef Q_OS_WIN
+LimiteScrittura::LimiteScrittura(qint64) : precedente_(0), gestorePrecedente_(nullptr) {}
+LimiteScrittura::~LimiteScrittura() = default;
+#else
 LimiteScrittura::LimiteScrittura(qint64 byte) {
     rlimit r{};
     getrlimit(RLIMIT_FSIZE, &r);
@@ -101,3 +107,4 @@ LimiteScrittura::~LimiteScrittura() {
     setrlimit(RLIMIT_FSIZE, &r);
     std::signal(SIGXFSZ, gestorePrecedente_);
 }
+#endif

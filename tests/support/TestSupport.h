@@ -95,7 +95,13 @@ QByteArray LeggiFile(const QString& percorso);
 void ScriviFile(const QString& percorso, const QByteArray& contenuto);
 
 // While alive, every write beyond the given file size fails (as on a full disk), for any user
-// including root.
+// including root. Only where the system limits the size of the files a process writes (not on
+// Windows): a test that needs it starts with RICHIEDE_LIMITE_SCRITTURA().
+#ifdef Q_OS_WIN
+#define RICHIEDE_LIMITE_SCRITTURA() QSKIP("Windows cannot limit the size of the files a process writes")
+#else
+#define RICHIEDE_LIMITE_SCRITTURA() static_cast<void>(0)
+#endif
 class LimiteScrittura {
 public:
     explicit LimiteScrittura(qint64 byte);

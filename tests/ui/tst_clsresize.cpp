@@ -8,6 +8,7 @@
 #include "ui/clsResize.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -265,8 +266,12 @@ int main(int argc, char** argv) {
     f.write(R"({"screens":[{"name":"prova","x":0,"y":0,"width":1920,"height":1440,)"
             R"("logicalDpi":144,"logicalBaseDpi":144,"dpr":1}]})");
     f.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + configurazione.toLocal8Bit());
+    // A relative path: the platform argument's colons would split a Windows drive letter.
+    const QString corrente = QDir::currentPath();
+    QDir::setCurrent(cartella.path());
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=schermo.json");
     QApplication app(argc, argv);
+    QDir::setCurrent(corrente);
     TestClsResize prove;
     return QTest::qExec(&prove, argc, argv);
 }

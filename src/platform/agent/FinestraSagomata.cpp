@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRegion>
+
+#if QT_CONFIG(xcb)
 #include <dlfcn.h>
 
 namespace {
@@ -53,6 +55,7 @@ bool CompositoreX11(xcb_connection_t* c) {
 }
 
 } // namespace
+#endif
 
 FinestraSagomata::FinestraSagomata(const QString& titolo)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
@@ -66,9 +69,14 @@ FinestraSagomata::FinestraSagomata(const QString& titolo)
 }
 
 bool FinestraSagomata::Composizione() {
+#if QT_CONFIG(xcb)
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return true;
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return !x11 || !x11->connection() || CompositoreX11(x11->connection());
+#else
+    // Other systems always compose their windows.
+    return true;
+#endif
 }
 
 void FinestraSagomata::showEvent(QShowEvent* e) {

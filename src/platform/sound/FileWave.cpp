@@ -57,9 +57,7 @@ std::optional<SuonoPcm> DecodificaWave(const QByteArray& d) {
     if (n == 0) return std::nullopt;
 
     SuonoPcm out;
-    out.formato.setSampleRate(int(frequenza));
-    out.formato.setChannelCount(canali);
-    out.formato.setSampleFormat(QAudioFormat::Int16);
+    out.formato = {int(frequenza), canali};
     out.pcm.resize(n * 2);
     auto* dst = reinterpret_cast<qint16*>(out.pcm.data());
     const char* src = campioni.constData();
@@ -89,9 +87,7 @@ std::optional<SuonoPcm> LeggiWave(const QString& percorso) {
 SuonoPcm SuonoPredefinito() {
     constexpr int frequenza = 22050;
     SuonoPcm out;
-    out.formato.setSampleRate(frequenza);
-    out.formato.setChannelCount(1);
-    out.formato.setSampleFormat(QAudioFormat::Int16);
+    out.formato = {frequenza, 1};
     // Two notes (A5 then E5), each with a quick attack and a soft decay, then 150 ms of
     // silence so that the audio stack does not cut the end.
     const double note[2] = {880.0, 659.25};

@@ -2,13 +2,14 @@
 // Reading a wave file into PCM for the audio output, and the built-in sound played when a
 // file cannot be found or read.
 
-#include <QAudioFormat>
+#include "platform/sound/FormatoPcm.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
 
 struct SuonoPcm {
-    QAudioFormat formato;
+    FormatoPcm formato;
     QByteArray pcm;
 };
 

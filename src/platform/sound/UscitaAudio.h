@@ -1,16 +1,18 @@
 #pragma once
-// Plays one PCM clip at a time through Qt Multimedia without ever blocking the caller. With no
+// Plays one PCM clip at a time on the default audio output without ever blocking the caller. With no
 // audio device (or a device that refuses the clip) the clip runs silently on the clock, so
 // whoever follows its position (the balloon's words, the character's mouth) carries on the same.
 
-#include <QAudioFormat>
+#include "platform/sound/FormatoPcm.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
-class QAudioSink;
-class SorgentePcm;
+#include <memory>
+
+class CanaleAudio;
 
 class UscitaAudio : public QObject {
     Q_OBJECT
@@ -19,13 +21,13 @@ public:
     ~UscitaAudio() override;
 
     // Starts the clip, cutting the one playing.
-    void Avvia(const QByteArray& pcm, const QAudioFormat& formato);
+    void Avvia(const QByteArray& pcm, const FormatoPcm& formato);
     // Stops at once; Finito is not emitted.
     void Ferma();
 
     bool Attiva() const { return attiva_; }
     // True while the clip goes to a real audio device rather than only to the clock.
-    bool Udibile() const { return sink_ != nullptr; }
+    bool Udibile() const { return canale_ != nullptr; }
     qint64 PosizioneMs() const;
     qint64 DurataMs() const { return durataMs_; }
     // How far the device's buffer runs behind what it has taken (0 with no device).
@@ -45,18 +47,15 @@ private:
     void Scarica();
 
     QByteArray pcm_;
-    QAudioFormat formato_;
-    QAudioSink* sink_ = nullptr;
-    SorgentePcm* sorgente_ = nullptr;
+    FormatoPcm formato_;
+    std::unique_ptr<CanaleAudio> canale_;
     QElapsedTimer orologio_;
     bool iniziato_ = false;
     bool attiva_ = false;
-    bool svuotato_ = false;
     qint64 durataMs_ = 0;
     qint64 ritardoMs_ = 0;
     QTimer controllo_;
     // After its end a clip stays with the device a moment, so that its last samples are heard.
-    QAudioSink* uscente_ = nullptr;
-    SorgentePcm* sorgenteUscente_ = nullptr;
+    std::unique_ptr<CanaleAudio> uscente_;
     QTimer scarico_;
 };

@@ -2,6 +2,10 @@
 
 #include <espeak-ng/espeak_ng.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -29,11 +33,21 @@ int Richiamo(short* onda, int n, espeak_EVENT* eventi) {
     return 0;
 }
 
+// The voice data shipped beside the program (as the Windows installer puts it), else nothing:
+// espeak-ng's own folder. espeak-ng itself would look in the current folder, which is anyone's.
+QByteArray CartellaAccantoAlProgramma() {
+    if (!QCoreApplication::instance()) return {};
+    const QString cartella = QCoreApplication::applicationDirPath();
+    if (!QFileInfo(cartella + QStringLiteral("/espeak-ng-data")).isDir()) return {};
+    return QDir::toNativeSeparators(cartella).toLocal8Bit();
+}
+
 // Called with the engine's lock held.
 bool Inizializza() {
     if (stato != Stato::NonProvato) return stato == Stato::Pronto;
     stato = Stato::Fallito;
-    espeak_ng_InitializePath(cartellaDati.isEmpty() ? nullptr : cartellaDati.constData());
+    const QByteArray cartella = cartellaDati.isEmpty() ? CartellaAccantoAlProgramma() : cartellaDati;
+    espeak_ng_InitializePath(cartella.isEmpty() ? nullptr : cartella.constData());
     espeak_ng_ERROR_CONTEXT contesto = nullptr;
     if (espeak_ng_Initialize(&contesto) != ENS_OK) {
         espeak_ng_ClearErrorContext(&contesto);

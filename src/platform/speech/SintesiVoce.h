@@ -22,8 +22,9 @@ struct AudioVoce {
 
 namespace SintesiVoce {
 
-// Where espeak-ng looks for its voice data; empty (the default) for its own folder. Only the
-// first initialisation uses it.
+// Where espeak-ng looks for its voice data; empty (the default) for the espeak-ng-data folder
+// beside the program when there is one, else espeak-ng's own folder. Only the first
+// initialisation uses it.
 void UsaCartellaDati(const QByteArray& cartella);
 
 // True when the engine and the Italian voice could be loaded. Never ends the process: the

@@ -3,7 +3,6 @@
 #include "platform/sound/UscitaAudio.h"
 #include "platform/speech/TagVoce.h"
 
-#include <QAudioFormat>
 #include <QRegularExpression>
 
 namespace {
@@ -64,11 +63,7 @@ void Voce::Parla(const QString& testoConTag, int lingua) {
     }
     audio_.pcm.append(QByteArray(qsizetype(CodaMs) * audio_.frequenza / 1000 * 2, '\0'));
 
-    QAudioFormat formato;
-    formato.setSampleRate(audio_.frequenza);
-    formato.setChannelCount(1);
-    formato.setSampleFormat(QAudioFormat::Int16);
-    uscita_->Avvia(audio_.pcm, formato);
+    uscita_->Avvia(audio_.pcm, FormatoPcm{audio_.frequenza, 1});
     segui_.start();
     Segui();
 }

@@ -9,7 +9,22 @@
 #include <QStringList>
 #include <cerrno>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace File {
+
+bool FileDiSistema(const QString& percorso) {
+#ifdef Q_OS_WIN
+    const DWORD attributi =
+        GetFileAttributesW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(percorso).utf16()));
+    return attributi != INVALID_FILE_ATTRIBUTES && (attributi & FILE_ATTRIBUTE_SYSTEM);
+#else
+    Q_UNUSED(percorso);
+    return false;
+#endif
+}
 
 QString TrovaSenzaCaso(const QString& percorso) {
     QFileInfo info(percorso);

@@ -12,6 +12,10 @@ namespace File {
 // that differs only in case, else percorso itself (so that a new file is created as spelled).
 QString TrovaSenzaCaso(const QString& percorso);
 
+// True when the system marks the file as one of its own (the system attribute of Windows);
+// always false elsewhere.
+bool FileDiSistema(const QString& percorso);
+
 // Writes the whole file at once: the previous content stays intact unless the new one has
 // been written completely and flushed to disk. Returns false on any failure and, when motivo
 // is given, puts there why in Italian.

@@ -54,7 +54,7 @@ QList<qint16> Letti(const SuonoPcm& s) {
 
 double Rms(const SuonoPcm& s, double daSec, double aSec) {
     const auto* c = reinterpret_cast<const qint16*>(s.pcm.constData());
-    const int fr = s.formato.sampleRate() * s.formato.channelCount();
+    const int fr = s.formato.frequenza * s.formato.canali;
     const qsizetype da = qsizetype(daSec * fr),
                     a = std::min<qsizetype>(s.pcm.size() / 2, qsizetype(aSec * fr));
     double somma = 0;
@@ -112,9 +112,9 @@ void TestSuoni::decodifica() {
     QFETCH(QList<qint16>, campioni);
     const auto s = DecodificaWave(file);
     QVERIFY(s);
-    QCOMPARE(s->formato.channelCount(), canali);
-    QCOMPARE(s->formato.sampleRate(), frequenza);
-    QCOMPARE(s->formato.sampleFormat(), QAudioFormat::Int16);
+    QCOMPARE(s->formato.canali, canali);
+    QCOMPARE(s->formato.frequenza, frequenza);
+    QCOMPARE(s->pcm.size() % s->formato.BytePerFotogramma(), 0);
     QCOMPARE(Letti(*s), campioni);
 }
 
@@ -145,12 +145,12 @@ void TestSuoni::fileDelProgramma_breviEConSilenzioInFondo() {
     QFETCH(QString, nome);
     const auto s = LeggiWave(Cartella + nome);
     QVERIFY2(s, qPrintable(Cartella + nome));
-    const double durata = s->formato.durationForBytes(s->pcm.size()) / 1e6;
+    const double durata = s->formato.DurataMs(s->pcm.size()) / 1e3;
     QVERIFY(durata < 0.5);
     QVERIFY(Rms(*s, 0, 0.15) > 1500);              // clearly heard
     QCOMPARE(Rms(*s, durata - 0.12, durata), 0.0); // padded with silence
     const SuonoPcm predefinito = SuonoPredefinito();
-    const double d = predefinito.formato.durationForBytes(predefinito.pcm.size()) / 1e6;
+    const double d = predefinito.formato.DurataMs(predefinito.pcm.size()) / 1e3;
     QVERIFY(d < 0.6 && Rms(predefinito, 0, 0.1) > 1500 && Rms(predefinito, d - 0.12, d) == 0);
 }
 
@@ -164,7 +164,7 @@ void TestSuoni::lettore_fileMancanteSuonaIlPredefinito() {
         QVERIFY2(lettore.UltimoPredefinito(), qPrintable(file));
         QVERIFY(lettore.InRiproduzione());
         QCOMPARE(lettore.Uscita().DurataMs(),
-                 SuonoPredefinito().formato.durationForBytes(SuonoPredefinito().pcm.size()) / 1000);
+                 SuonoPredefinito().formato.DurataMs(SuonoPredefinito().pcm.size()));
     }
     lettore.Riproduci(Cartella + QStringLiteral("si.wav"));
     QVERIFY(!lettore.UltimoPredefinito());
@@ -198,7 +198,7 @@ void TestSuoni::uscita_senzaDispositivoArrivaInFondo() {
     uscita.Avvia(s.pcm, s.formato);
     uscita.Ferma();
     QVERIFY(!uscita.Attiva());
-    QTest::qWait(s.formato.durationForBytes(s.pcm.size()) / 1000 + 100);
+    QTest::qWait(int(s.formato.DurataMs(s.pcm.size())) + 100);
     QCOMPARE(finito.size(), 1);
 }
 
