@@ -121,7 +121,13 @@ public:
         qint64 primaNs; // the poll before it
     };
     // Starts watching for the given seconds; true once the watcher is ready.
-    bool Avvia(double secondi, const std::vector<QRect>& regioni) {
+    // display: the X server's name, when it is not this process's DISPLAY.
+    bool Avvia(double secondi, const std::vector<QRect>& regioni, const QString& display = {}) {
+        if (!display.isEmpty()) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("DISPLAY"), display);
+            processo_.setProcessEnvironment(env);
+        }
         QStringList argomenti{QString::number(secondi)};
         for (const QRect& r : regioni)
             argomenti << QString::number(r.x()) << QString::number(r.y()) << QString::number(r.width())
