@@ -690,13 +690,21 @@ void TestStampa::paginaPerLaGuida() {
     QVERIFY(f);
     f->mnuStampa->trigger();
     QCOMPARE(s.stampante->stampe.size(), 1);
+    // The first and the last page, named after the display the viewer was on.
     const QSize schermo = Unita::Schermo().size();
-    const QString nome =
-        QStringLiteral("%1/stampa-%2x%3").arg(cartella).arg(schermo.width()).arg(schermo.height());
-    QCOMPARE(QProcess::execute("pdftoppm", {"-r", "100", "-png", "-singlefile", "-f", "1", "-l", "1",
-                                            s.stampante->stampe[0], nome}),
-             0);
-    QVERIFY(QFile::exists(nome + ".png"));
+    const int pagine = PaginePdf(s.stampante->stampe[0]);
+    for (int pagina : {1, pagine}) {
+        const QString nome = QStringLiteral("%1/stampa-%2x%3-pagina%4")
+                                 .arg(cartella)
+                                 .arg(schermo.width())
+                                 .arg(schermo.height())
+                                 .arg(pagina);
+        QCOMPARE(QProcess::execute("pdftoppm", {"-r", "100", "-gray", "-png", "-singlefile", "-f",
+                                                QString::number(pagina), "-l", QString::number(pagina),
+                                                s.stampante->stampe[0], nome}),
+                 0);
+        QVERIFY(QFile::exists(nome + ".png"));
+    }
 }
 
 void TestStampa::stampaSuCups() {
