@@ -6,6 +6,7 @@
 #include "app/Titolo.h"
 #include "platform/memoria/Memoria.h"
 #include "records/Esportazione.h"
+#include "records/FormAndamento.h"
 #include "records/Report.h"
 #include "records/Stampante.h"
 #include "ui/Unita.h"
@@ -258,6 +259,10 @@ FormReport::FormReport(StatoApplicazione& s) : Schermo(s, LarghezzaDesign, Altez
     mnuEsportaPdf = mnuEsporta->addAction(QStringLiteral("Esporta in PDF…"));
     mnuEsportaPdf->setObjectName(QStringLiteral("mnuEsportaPdf"));
     connect(mnuEsportaPdf, &QAction::triggered, this, [this] { mnuEsportaPdf_Click(); });
+    mnuAndamento = BarraMenu()->addAction(QStringLiteral("Andamento"));
+    mnuAndamento->setObjectName(QStringLiteral("mnuAndamento"));
+    mnuAndamento->setToolTip(QStringLiteral("Grafici e statistiche di ogni esecuzione"));
+    connect(mnuAndamento, &QAction::triggered, this, [this] { mnuAndamento_Click(); });
     mnuEsci = BarraMenu()->addAction(QStringLiteral("Esci"));
     mnuEsci->setObjectName(QStringLiteral("mnuEsci"));
     mnuEsci->setToolTip(QStringLiteral("Torna al menù"));
@@ -457,6 +462,12 @@ FormReport::ConAvanzamento(const QString& testo,
 // Closed from the window system: as "Esci".
 void FormReport::ChiusuraRichiesta() {
     mnuEsci_Click();
+}
+
+void FormReport::mnuAndamento_Click() {
+    auto* andamento = new FormAndamento(stato, this);
+    andamento->setGeometry(geometry());
+    andamento->show();
 }
 
 void FormReport::mnuEsci_Click() {

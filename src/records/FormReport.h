@@ -113,6 +113,7 @@ public:
     QMenu* mnuEsporta = nullptr;
     QAction* mnuEsportaCsv = nullptr;
     QAction* mnuEsportaPdf = nullptr;
+    QAction* mnuAndamento = nullptr; // the pupil's progress over time (FormAndamento)
     QAction* mnuEsci = nullptr;
 
     void CaricaDati();
@@ -120,6 +121,7 @@ public:
     void mnuStampa_Click();
     void mnuEsportaCsv_Click();
     void mnuEsportaPdf_Click();
+    void mnuAndamento_Click();
     void mnuEsci_Click();
 
     // A print or export shows its progress in a window of this name once it has run this long.

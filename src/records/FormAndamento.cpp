@@ -1,0 +1,289 @@
+#include "records/FormAndamento.h"
+
+#include "app/Stato.h"
+#include "app/Titolo.h"
+#include "records/Esportazione.h"
+#include "records/Report.h"
+#include "records/Stampante.h"
+#include "ui/Unita.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#ifdef LUMETRA_CON_GRAFICI
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+#endif
+
+// ---- GrigliaAndamento ----
+
+GrigliaAndamento::GrigliaAndamento(const Andamento::Tabella& tabella, QWidget* contenitore)
+    : QTableWidget(static_cast<int>(tabella.righe.size()), static_cast<int>(tabella.titoli.size()) - 1,
+                   contenitore),
+      tabella_(tabella) {
+    setObjectName(QStringLiteral("Tabella"));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setFont(QFont(QStringLiteral("Arial"), 11));
+    setHorizontalHeaderLabels(tabella.titoli.mid(1));
+    QStringList numeri;
+    for (int r = 0; r < tabella.righe.size(); ++r) {
+        numeri << tabella.righe[r].value(0);
+        for (int c = 1; c < tabella.titoli.size(); ++c) {
+            auto* cella = new QTableWidgetItem(tabella.righe[r].value(c));
+            if (c > 3) cella->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            setItem(r, c - 1, cella);
+        }
+    }
+    setVerticalHeaderLabels(numeri);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    resizeColumnsToContents();
+}
+
+QString GrigliaAndamento::TextMatrix(int r, int c) const {
+    if (r == 0) return tabella_.titoli.value(c);
+    return tabella_.righe.value(r - 1).value(c);
+}
+
+double GrigliaAndamento::ColWidth(int c) const {
+    const int px = c == 0 ? verticalHeader()->width() : columnWidth(c - 1);
+    return Unita::UnitaDaPxX(px);
+}
+
+// ---- FormAndamento ----
+
+namespace {
+
+#ifdef LUMETRA_CON_GRAFICI
+QLineSeries* Serie(QChart* grafico, const QString& nome) {
+    auto* s = new QLineSeries(grafico);
+    s->setName(nome);
+    s->setPointsVisible(true);
+    grafico->addSeries(s);
+    return s;
+}
+
+QValueAxis* Asse(QChart* grafico, const QString& titolo, Qt::Alignment lato, double massimo) {
+    auto* a = new QValueAxis(grafico);
+    a->setTitleText(titolo);
+    a->setRange(0, massimo);
+    a->setLabelFormat(QStringLiteral("%.0f"));
+    grafico->addAxis(a, lato);
+    return a;
+}
+
+// The chart of one kind's runs: x is the run's place in date order.
+QWidget* NuovoGrafico(const std::vector<Andamento::Corsa>& corse, const QString& tipo, QWidget* contenitore) {
+    auto* grafico = new QChart;
+    grafico->setTitle(QStringLiteral("Andamento: ") + Andamento::NomeTipo(tipo).toLower());
+    grafico->legend()->setAlignment(Qt::AlignBottom);
+    const int n = static_cast<int>(corse.size());
+    auto* asseX = new QValueAxis(grafico);
+    asseX->setTitleText(QStringLiteral("Esecuzione (in ordine di data)"));
+    asseX->setRange(1, std::max(n, 2));
+    asseX->setLabelFormat(QStringLiteral("%d"));
+    asseX->setTickCount(std::clamp(n, 2, 11));
+    grafico->addAxis(asseX, Qt::AlignBottom);
+    auto lega = [&](QLineSeries* s, QValueAxis* y) {
+        s->attachAxis(asseX);
+        s->attachAxis(y);
+    };
+    if (tipo == TipoLettura) {
+        auto* perGruppo = Serie(grafico, QStringLiteral("Secondi per gruppo"));
+        double massimo = 1;
+        for (int i = 0; i < n; ++i)
+            if (const auto& v = corse[i].statistiche.secondiPerGruppo) {
+                perGruppo->append(i + 1, *v);
+                massimo = std::max(massimo, *v);
+            }
+        auto* y = Asse(grafico, QStringLiteral("secondi"), Qt::AlignLeft, std::ceil(massimo * 1.1));
+        y->setLabelFormat(QStringLiteral("%.1f"));
+        lega(perGruppo, y);
+    } else {
+        auto* colpiti = Serie(grafico, QStringLiteral("% colpiti"));
+        auto* falsi = Serie(grafico, QStringLiteral("% falsi allarmi"));
+        auto* tempi = Serie(grafico, QStringLiteral("TR mediano (ms)"));
+        double massimo = 100;
+        for (int i = 0; i < n; ++i) {
+            const StatisticheCorsa& s = corse[i].statistiche;
+            if (s.tassoColpiti) colpiti->append(i + 1, *s.tassoColpiti * 100);
+            if (s.tassoFalsiAllarmi) falsi->append(i + 1, *s.tassoFalsiAllarmi * 100);
+            if (s.medianaMs) {
+                tempi->append(i + 1, *s.medianaMs);
+                massimo = std::max(massimo, *s.medianaMs);
+            }
+        }
+        auto* percento = Asse(grafico, QStringLiteral("%"), Qt::AlignLeft, 100);
+        lega(colpiti, percento);
+        lega(falsi, percento);
+        lega(tempi,
+             Asse(grafico, QStringLiteral("ms"), Qt::AlignRight, std::ceil(massimo * 1.1 / 100) * 100));
+    }
+    auto* vista = new QChartView(grafico, contenitore);
+    vista->setObjectName(QStringLiteral("Grafico"));
+    vista->setRenderHint(QPainter::Antialiasing);
+    vista->setMinimumHeight(260);
+    return vista;
+}
+#endif
+
+} // namespace
+
+FormAndamento::FormAndamento(StatoApplicazione& stato, QWidget* proprietario)
+    : QWidget(proprietario, Qt::Window), stato_(stato) {
+    setObjectName(QStringLiteral("FormAndamento"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Andamento – ") + stato.NomeUtente);
+    auto* colonna = new QVBoxLayout(this);
+    Label1 = new QLabel(stato.NomeUtente, this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(QFont(QStringLiteral("Arial"), 18));
+    colonna->addWidget(Label1);
+    Schede = new QTabWidget(this);
+    Schede->setObjectName(QStringLiteral("Schede"));
+    colonna->addWidget(Schede, 1);
+    auto* pulsanti = new QHBoxLayout;
+    auto pulsante = [&](const QString& nome, const QString& testo) {
+        auto* b = new QPushButton(testo, this);
+        b->setObjectName(nome);
+        pulsanti->addWidget(b);
+        return b;
+    };
+    Stampa = pulsante(QStringLiteral("Stampa"), QStringLiteral("Stampa"));
+    EsportaPdf = pulsante(QStringLiteral("EsportaPdf"), QStringLiteral("Esporta in PDF…"));
+    EsportaCsv = pulsante(QStringLiteral("EsportaCsv"), QStringLiteral("Esporta in CSV…"));
+    pulsanti->addStretch(1);
+    Chiudi = pulsante(QStringLiteral("Chiudi"), QStringLiteral("Chiudi"));
+    colonna->addLayout(pulsanti);
+    connect(Stampa, &QPushButton::clicked, this, [this] { Stampa_Click(); });
+    connect(EsportaPdf, &QPushButton::clicked, this, [this] { EsportaPdf_Click(); });
+    connect(EsportaCsv, &QPushButton::clicked, this, [this] { EsportaCsv_Click(); });
+    connect(Chiudi, &QPushButton::clicked, this, &QWidget::close);
+    Carica();
+}
+
+void FormAndamento::Carica() {
+    std::vector<RigaAttivita> report;
+    Report::LeggiReport(Report::PercorsoReport(stato_.NomeUtente),
+                        [&](const RigaAttivita& r) { report.push_back(r); });
+    corse_ =
+        Andamento::Corse(report, RegistroProve::LeggiProve(RegistroProve::PercorsoProve(stato_.NomeUtente)));
+    for (const QString& tipo : {TipoLettere, TipoGruppi, TipoLettura}) {
+        if (Andamento::DelTipo(corse_, tipo).empty()) continue;
+        tipi_ << tipo;
+        Schede->addTab(NuovaPagina(tipo), Andamento::NomeTipo(tipo));
+    }
+    if (tipi_.isEmpty()) {
+        auto* vuota = new QLabel(QStringLiteral("Non ci sono esercizi registrati."), Schede);
+        vuota->setAlignment(Qt::AlignCenter);
+        Schede->addTab(vuota, QStringLiteral("Andamento"));
+    }
+    for (QPushButton* b : {Stampa, EsportaPdf, EsportaCsv})
+        b->setEnabled(!tipi_.isEmpty());
+}
+
+QWidget* FormAndamento::NuovaPagina(const QString& tipo) {
+    auto* pagina = new QWidget(Schede);
+    auto* colonna = new QVBoxLayout(pagina);
+    const std::vector<Andamento::Corsa> corse = Andamento::DelTipo(corse_, tipo);
+#ifdef LUMETRA_CON_GRAFICI
+    colonna->addWidget(NuovoGrafico(corse, tipo, pagina), 3);
+#endif
+    colonna->addWidget(new GrigliaAndamento(Andamento::TabellaDi(corse, tipo), pagina), 2);
+    return pagina;
+}
+
+GrigliaAndamento* FormAndamento::Griglia(int i) const {
+    QWidget* pagina = Schede->widget(i);
+    return pagina ? pagina->findChild<GrigliaAndamento*>() : nullptr;
+}
+
+QWidget* FormAndamento::Grafico(int i) const {
+    QWidget* pagina = Schede->widget(i);
+    return pagina ? pagina->findChild<QWidget*>(QStringLiteral("Grafico")) : nullptr;
+}
+
+GrigliaAndamento* FormAndamento::GrigliaCorrente() const {
+    return Griglia(Schede->currentIndex());
+}
+
+IntestazioneStampa FormAndamento::Intestazione() const {
+    QString data = stato_.servizi.orologio ? stato_.servizi.orologio->DataOraTesto() : QString();
+    data.chop(QStringLiteral(" hh:mm:ss").size());
+    const QString tipo = tipi_.value(Schede->currentIndex());
+    return {stato_.NomeUtente + QStringLiteral(" – andamento, ") + Andamento::NomeTipo(tipo).toLower(), data};
+}
+
+QString FormAndamento::ChiediFile(const QString& titolo, const QString& filtro, const QString& estensione) {
+    if (!stato_.servizi.stampante) return {};
+    const QDate oggi =
+        stato_.servizi.orologio ? stato_.servizi.orologio->Adesso().date() : QDate::currentDate();
+    const QString tipo = Andamento::NomeTipo(tipi_.value(Schede->currentIndex())).toLower();
+    const QString nome =
+        QStringLiteral("Andamento %1 %2 %3.%4")
+            .arg(stato_.NomeUtente, tipo, oggi.toString(QStringLiteral("yyyy-MM-dd")), estensione);
+    QString percorso = stato_.servizi.stampante->SalvaFile(
+        this, titolo, QDir(Esportazione::CartellaDocumenti()).filePath(nome), filtro, estensione);
+    if (percorso.isEmpty()) return {};
+    if (!percorso.endsWith(u'.' + estensione, Qt::CaseInsensitive)) percorso += u'.' + estensione;
+    return percorso;
+}
+
+void FormAndamento::Stampa_Click() {
+    GrigliaAndamento* griglia = GrigliaCorrente();
+    if (!griglia) return;
+    Messaggi& messaggi = *stato_.servizi.messaggi;
+    if (!messaggi.Domanda(this, QStringLiteral("Avvio la stampa?"), TitoloEsercizi())) return;
+    std::unique_ptr<QPrinter> stampante;
+    if (stato_.servizi.stampante) stampante = stato_.servizi.stampante->Predefinita();
+    if (!stampante) {
+        messaggi.Avviso(this, QStringLiteral("Non è installata nessuna stampante: puoi esportare in PDF."),
+                        TitoloEsercizi(), IconaMessaggio::Esclamazione);
+        return;
+    }
+    stampante->setDocName(QStringLiteral("Andamento ") + stato_.NomeUtente);
+    if (!stato_.servizi.stampante->Imposta(this, *stampante, PagineStampa(*stampante, *griglia, 2))) return;
+    const EsitoStampa esito = StampaGriglia(*stampante, *griglia, 2, 2, Intestazione());
+    if (!esito.riuscita && !esito.annullata)
+        messaggi.Avviso(this, QStringLiteral("La stampa non è riuscita. ") + esito.errore, TitoloEsercizi(),
+                        IconaMessaggio::Esclamazione);
+}
+
+void FormAndamento::EsportaPdf_Click() {
+    GrigliaAndamento* griglia = GrigliaCorrente();
+    if (!griglia) return;
+    const QString percorso = ChiediFile(QStringLiteral("Esporta l'andamento in PDF"),
+                                        QStringLiteral("Documenti PDF (*.pdf)"), QStringLiteral("pdf"));
+    if (percorso.isEmpty()) return;
+    const EsitoStampa esito = Esportazione::EsportaPdf(percorso, *griglia, Intestazione());
+    Messaggi& messaggi = *stato_.servizi.messaggi;
+    if (esito.riuscita)
+        messaggi.Avviso(this, QStringLiteral("L'andamento è stato salvato nel file ") + percorso,
+                        TitoloEsercizi(), IconaMessaggio::Informazione);
+    else
+        messaggi.Avviso(this, QStringLiteral("Non è stato possibile scrivere il file «%1».").arg(percorso),
+                        TitoloEsercizi(), IconaMessaggio::Esclamazione);
+}
+
+void FormAndamento::EsportaCsv_Click() {
+    GrigliaAndamento* griglia = GrigliaCorrente();
+    if (!griglia) return;
+    const QString percorso = ChiediFile(QStringLiteral("Esporta l'andamento in CSV"),
+                                        QStringLiteral("File CSV (*.csv)"), QStringLiteral("csv"));
+    if (percorso.isEmpty()) return;
+    Messaggi& messaggi = *stato_.servizi.messaggi;
+    if (Esportazione::ScriviCsv(percorso, *griglia))
+        messaggi.Avviso(this, QStringLiteral("L'andamento è stato salvato nel file ") + percorso,
+                        TitoloEsercizi(), IconaMessaggio::Informazione);
+    else
+        messaggi.Avviso(this, QStringLiteral("Non è stato possibile scrivere il file «%1».").arg(percorso),
+                        TitoloEsercizi(), IconaMessaggio::Esclamazione);
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The "Andamento" page of the report viewer: for each kind of exercise the pupil has done, a
+// chart over the runs in date order (hit and false-alarm rates and median reaction time; for
+// reading, seconds per group) above a table of each run's figures. The table of the page shown
+// is printed, or exported as PDF and CSV, as the report is.
+
+#include "records/Andamento.h"
+#include "records/StampaGriglia.h"
+
+#include <QTableWidget>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class StatoApplicazione;
+
+// The figures of one kind's runs, shown and printable like the report's grid.
+class GrigliaAndamento : public QTableWidget, public GrigliaStampabile {
+    Q_OBJECT
+public:
+    GrigliaAndamento(const Andamento::Tabella& tabella, QWidget* contenitore);
+
+    int Rows() const override { return static_cast<int>(tabella_.righe.size()) + 1; }
+    int Cols() const override { return static_cast<int>(tabella_.titoli.size()); }
+    QString TextMatrix(int r, int c) const override;
+    double ColWidth(int c) const override;
+    QFont Font() const override { return font(); }
+    bool ColonnaDiTesto(int c) const override { return c == 2; } // "Esercizio"
+
+private:
+    Andamento::Tabella tabella_;
+};
+
+class FormAndamento : public QWidget {
+    Q_OBJECT
+public:
+    // The current user's report and log, read afresh.
+    FormAndamento(StatoApplicazione& stato, QWidget* proprietario);
+
+    QLabel* Label1 = nullptr; // the pupil's name
+    QTabWidget* Schede = nullptr;
+    QPushButton* Stampa = nullptr;
+    QPushButton* EsportaPdf = nullptr;
+    QPushButton* EsportaCsv = nullptr;
+    QPushButton* Chiudi = nullptr;
+
+    // The kinds shown, one page each, in the order of the pages.
+    QStringList Tipi() const { return tipi_; }
+    // The table of page i (nullptr when there is none).
+    GrigliaAndamento* Griglia(int i) const;
+    // The chart of page i (nullptr without charts).
+    QWidget* Grafico(int i) const;
+    const std::vector<Andamento::Corsa>& Corse() const { return corse_; }
+
+    void Stampa_Click();
+    void EsportaPdf_Click();
+    void EsportaCsv_Click();
+
+private:
+    void Carica();
+    QWidget* NuovaPagina(const QString& tipo);
+    IntestazioneStampa Intestazione() const;
+    QString ChiediFile(const QString& titolo, const QString& filtro, const QString& estensione);
+    GrigliaAndamento* GrigliaCorrente() const;
+
+    StatoApplicazione& stato_;
+    std::vector<Andamento::Corsa> corse_;
+    QStringList tipi_;
+};
