@@ -111,6 +111,10 @@ void FormAvvio::ChiusuraRichiesta() {
     BottoneAvvio_Click();
 }
 
+QWidget* FormAvvio::PrimoControllo() const {
+    return BottoneAvvio;
+}
+
 void FormAvvio::BottoneAvvio_Click() {
     if (stato.navigatore().Mostra(Schermata::Menu)) close();
 }

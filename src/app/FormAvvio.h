@@ -24,5 +24,6 @@ public:
 protected:
     void Attiva() override;
     void ChiusuraRichiesta() override;
+    QWidget* PrimoControllo() const override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 };

@@ -76,6 +76,17 @@ void FormInfo::Attiva() {
     Label2->setText(Crediti::SecondoCredito());
     Label2->setAccessibleName(Label2->text());
     Label3->setText(Crediti::AvvisoUso());
+    // A notice of blank lines shows nothing: no empty label for a screen reader to stop on.
+    Label3->setVisible(!Label3->text().trimmed().isEmpty());
+}
+
+bool FormInfo::Esc() {
+    Command1_Click();
+    return true;
+}
+
+QWidget* FormInfo::PrimoControllo() const {
+    return Command1;
 }
 
 // Closed from the window system: back to the menu, as "Chiudi".

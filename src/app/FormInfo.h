@@ -31,4 +31,7 @@ public:
 protected:
     void Attiva() override;
     void ChiusuraRichiesta() override;
+    // Esc goes back to the menu, as "Chiudi" does.
+    bool Esc() override;
+    QWidget* PrimoControllo() const override;
 };

@@ -28,6 +28,8 @@
 VisoreRtf::VisoreRtf(QWidget* genitore) : QTextEdit(genitore) {
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextBrowserInteraction);
+    // Tab leaves the document instead of being a character of it.
+    setTabChangesFocus(true);
 }
 
 void VisoreRtf::mouseReleaseEvent(QMouseEvent* e) {
@@ -45,14 +47,6 @@ void PulsanteMenu::paintEvent(QPaintEvent*) {
     const QRect r = style()->subElementRect(QStyle::SE_PushButtonContents, &opzioni, this);
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, testo);
-}
-
-void VisoreRtf::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        emit Click();
-        return;
-    }
-    QTextEdit::keyPressEvent(e);
 }
 
 namespace {
@@ -93,7 +87,16 @@ FormMenu::FormMenu(StatoApplicazione& s) : Schermo(s, 9675, 6900) {
     Combo1->setEditable(false);
     Combo1->setFont(FontArial(8.25));
     PosizionaControllo(Combo1, 2910, 360, 3855, 600);
-    connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
+    connect(Combo1, &QComboBox::currentIndexChanged, this, [this] {
+        appenaCambiato_ = true;
+        QTimer::singleShot(0, this, [this] { appenaCambiato_ = false; });
+        Combo1_Click();
+    });
+    // Choosing the entry already shown switches to that user again: its file is written and
+    // read back.
+    connect(Combo1, &QComboBox::activated, this, [this] {
+        if (!appenaCambiato_) Combo1_Click();
+    });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -135,8 +138,27 @@ FormMenu::FormMenu(StatoApplicazione& s) : Schermo(s, 9675, 6900) {
     mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
     connect(mnuAbout, &QAction::triggered, this, &FormMenu::mnuAbout_Click);
 
+    // Top to bottom: the user list above the buttons.
+    QWidget::setTabOrder(Combo1, Command1[0]);
+    for (int i = 0; i < 3; ++i)
+        QWidget::setTabOrder(Command1[i], Command1[i + 1]);
+
     PreparaLayout();
     ImpostaSfondo(Colori::DaBGR(ColoreCasuale(stato)));
+}
+
+bool FormMenu::Esc() {
+    if (!RichTextBox1->isVisible()) return false;
+    RichTextBox1_Click();
+    return true;
+}
+
+QWidget* FormMenu::FrameAperto() const {
+    return RichTextBox1->isVisible() ? RichTextBox1 : nullptr;
+}
+
+QWidget* FormMenu::PrimoControllo() const {
+    return Command1[0];
 }
 
 void FormMenu::Attiva() {
@@ -317,4 +339,5 @@ void FormMenu::MostraDocumento(const QString& nomeFile, double left, double ridu
 
 void FormMenu::RichTextBox1_Click() {
     RichTextBox1->hide();
+    FuocoSulPrimo();
 }

@@ -26,8 +26,6 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
-    // Esc closes it too, for those who use the keyboard.
-    void keyPressEvent(QKeyEvent* e) override;
 };
 
 // A button whose caption goes on to a second line when it is wider than the button, as the
@@ -74,6 +72,10 @@ protected:
     void Attiva() override;
     void Scarica() override;
     void ChiusuraRichiesta() override;
+    // Esc closes the help document.
+    bool Esc() override;
+    QWidget* FrameAperto() const override;
+    QWidget* PrimoControllo() const override;
 
 private:
     // Shows another screen and unloads the menu; stays when that screen is not available.
@@ -82,4 +84,8 @@ private:
     void MostraDocumento(const QString& nomeFile, double left, double riduzioneAltezza);
     // Adds a name to the list at its place in alphabetical order.
     void AggiungiOrdinato(const QString& nome);
+
+    // Set while a change of Combo1's entry is being handled: the choice that made it is not
+    // handled twice.
+    bool appenaCambiato_ = false;
 };

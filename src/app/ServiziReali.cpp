@@ -6,6 +6,7 @@
 #include "records/Stampante.h"
 #include "ui/Dialoghi.h"
 
+#include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <algorithm>
@@ -40,6 +41,10 @@ RispostaMessaggio MessaggiQt::Mostra(QWidget* proprietario, const QString& testo
         box.setIcon(QMessageBox::Information);
         break;
     }
+    // The icon tells a screen reader what kind of message this is.
+    static const char* const NomiIcona[] = {"", "Errore", "Domanda", "Attenzione", "Informazione"};
+    if (auto* icona_ = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+        icona_->setAccessibleName(QString::fromUtf8(NomiIcona[static_cast<int>(icona)]));
     if (pulsanti == PulsantiMessaggio::SiNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);

@@ -96,14 +96,9 @@ SchermoRiconoscimento::SchermoRiconoscimento(StatoApplicazione& s, const Variant
     merlino_->CaricaMerlino();
     ImpostaSfondo(Colori::DaBGR(stato.ProfiloUtente.ColoreSfondo));
     Command1->hide();
-    // Every character typed in this screen reaches the engine first, whichever control has
-    // the focus; the control still receives it.
-    qApp->installEventFilter(this);
 }
 
-SchermoRiconoscimento::~SchermoRiconoscimento() {
-    qApp->removeEventFilter(this);
-}
+SchermoRiconoscimento::~SchermoRiconoscimento() = default;
 
 void SchermoRiconoscimento::CreaMenu() {
     QMenuBar* barra = BarraMenu();
@@ -240,11 +235,16 @@ void SchermoRiconoscimento::CreaFrame1() {
     HScroll1->setRange(1, 4);
     HScroll1->setPageStep(1);
     HScroll1->setValue(1);
+    // Reached by Tab and moved with the arrows, Page Up/Down, Home and End.
+    HScroll1->setFocusPolicy(Qt::StrongFocus);
     PosizionaControllo(HScroll1, 480, 3360, 7335, 375);
     connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
     Command2 = NuovoPulsante(Frame1, QStringLiteral("Command2"), QStringLiteral("Conferma"));
     PosizionaControllo(Command2, 480, 4200, 2415, 735);
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    Command5 = NuovoPulsante(Frame1, QStringLiteral("Command5"), QStringLiteral("Chiudi"));
+    PosizionaControllo(Command5, 3240, 4200, 2415, 735);
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
     Frame1->hide();
 }
 
@@ -317,6 +317,26 @@ void SchermoRiconoscimento::Scarica() {
     merlino_->ChiudiMerlino();
 }
 
+bool SchermoRiconoscimento::Esc() {
+    QWidget* frame = FrameAperto();
+    if (frame == Frame2)
+        Command4_Click();
+    else if (frame == Frame1)
+        Command5_Click();
+    return frame != nullptr;
+}
+
+QWidget* SchermoRiconoscimento::FrameAperto() const {
+    if (ultimoFrame_ && ultimoFrame_->isVisible()) return ultimoFrame_;
+    for (QGroupBox* f : {Frame2, Frame1})
+        if (f->isVisible()) return f;
+    return nullptr;
+}
+
+QWidget* SchermoRiconoscimento::PrimoControllo() const {
+    return Command1->isVisible() ? Command1 : nullptr;
+}
+
 bool SchermoRiconoscimento::eventFilter(QObject* oggetto, QEvent* evento) {
     if (evento->type() == QEvent::KeyPress) {
         auto* w = qobject_cast<QWidget*>(oggetto);
@@ -381,6 +401,7 @@ void SchermoRiconoscimento::Presenta() {
 void SchermoRiconoscimento::MostraBarra(const QString& barra, const QString& punti) {
     Label1->setText(barra);
     EtichettaPunti->setText(punti);
+    EtichettaPunti->setAccessibleName(QStringLiteral("Punti: ") + punti);
 }
 
 void SchermoRiconoscimento::AllaScadenza() {
@@ -455,6 +476,8 @@ void SchermoRiconoscimento::PreparaEsercizio() {
     merlino_->DiciIstruzione(motore_->IstruzioneDetta());
     Nascondi(Scelte);
     Command1->show();
+    // Ready: Space or Enter starts the run (the first field instead while a frame is open).
+    FuocoSulPrimo();
 }
 
 void SchermoRiconoscimento::Command1_Click() {
@@ -512,6 +535,8 @@ void SchermoRiconoscimento::MostraFrame(QGroupBox* frame) {
     PosizionaControllo(frame, 0, 0, Unita::UnitaDaPxX(area->width()), Unita::UnitaDaPxY(area->height()));
     frame->raise();
     frame->show();
+    ultimoFrame_ = frame;
+    FuocoSulPrimo();
 }
 
 void SchermoRiconoscimento::Nascondi(QWidget* controllo) {
@@ -521,7 +546,7 @@ void SchermoRiconoscimento::Nascondi(QWidget* controllo) {
     // The window's own focus child counts also while another window (the assistant's, a
     // message box) is active: the hidden control would get the keys back on activation.
     const QWidget* fuoco = focusWidget();
-    if (fuoco && fuoco != this && !fuoco->isVisible()) setFocus();
+    if (fuoco && fuoco != this && !fuoco->isVisible()) FuocoSulPrimo();
 }
 
 void SchermoRiconoscimento::NuovaDefinizione(const DefinizioneLetta& definizione, const QString& nome) {
@@ -550,6 +575,10 @@ void SchermoRiconoscimento::Command2_Click() {
     if (stato.servizi.casuale) d.Stimoli = GeneraStimoli(primo, secondo, numero, *stato.servizi.casuale);
     Nascondi(Frame1);
     NuovaDefinizione(d, QStringLiteral("Casuale - ") + primo + u' ' + secondo);
+}
+
+void SchermoRiconoscimento::Command5_Click() {
+    Nascondi(Frame1);
 }
 
 void SchermoRiconoscimento::mnuCrea_Click() {
@@ -615,5 +644,8 @@ void SchermoRiconoscimento::mnuApri_Click() {
         stato.servizi.messaggi->Avviso(this, MsgErroreFile);
         return;
     }
+    // The exercise is ready: no frame stays over its start button.
+    Nascondi(Frame1);
+    Nascondi(Frame2);
     NuovaDefinizione(*d, nome);
 }

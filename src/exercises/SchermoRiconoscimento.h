@@ -51,6 +51,7 @@ public:
     QLabel* Label5 = nullptr;
     QScrollBar* HScroll1 = nullptr;
     QPushButton* Command2 = nullptr;
+    QPushButton* Command5 = nullptr; // "Chiudi": closes the frame without generating
 
     // Authoring frame.
     QGroupBox* Frame2 = nullptr;
@@ -94,6 +95,7 @@ public:
     void mnuCasuale_Click();
     void HScroll1_Change();
     void Command2_Click();
+    void Command5_Click();
     void mnuCrea_Click();
     void Command3_Click();
     void Command4_Click();
@@ -129,6 +131,9 @@ protected:
     void Scarica() override;
     void ChiusuraRichiesta() override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    bool Esc() override;
+    QWidget* FrameAperto() const override;
+    QWidget* PrimoControllo() const override;
 
     // VistaRiconoscimento
     void MostraStimolo(const QString& testo) override;
@@ -170,4 +175,6 @@ private:
     // The definition of the run that ended last, for "Ripeti".
     DefinizioneLetta ultimaCorsa_;
     QString ultimoNome_;
+    // The frame shown last: it lies above the other when both are open.
+    QGroupBox* ultimoFrame_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "app/Stato.h"
 #include "profile/FormaRettangolo.h"
 #include "profile/NomiUtente.h"
+#include "ui/ControlliRiga.h"
 #include "ui/clsResize.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -83,21 +85,35 @@ FormConfigura::FormConfigura(StatoApplicazione& s)
     FrameFonts->hide();
     FrameVelocita->hide();
     FrameVoce->hide();
-    FrameFonts->installEventFilter(this);
 
     // The design states are in place: from here on every change runs its handler.
     connect(mnuEsci, &QAction::triggered, this, &FormConfigura::mnuEsci_Click);
     connect(TabStrip1, &QTabBar::currentChanged, this, &FormConfigura::TabStrip1_Click);
+    // An option's handler runs when it becomes selected, by the program, a click or the arrow
+    // keys, and also on a click on the option already selected.
+    const auto collegaOpzione = [this](QRadioButton* o, auto gestore) {
+        connect(o, &QRadioButton::toggled, this, [this, gestore](bool on) {
+            if (!on) return;
+            opzioneAppenaCambiata_ = true;
+            QTimer::singleShot(0, this, [this] { opzioneAppenaCambiata_ = false; });
+            gestore();
+        });
+        connect(o, &QRadioButton::clicked, this, [this, gestore] {
+            if (!opzioneAppenaCambiata_) gestore();
+        });
+    };
     for (int i = 0; i < 3; ++i) {
-        connect(OptionUtente[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on) OptionUtente_Click(i);
-        });
-        connect(Option1[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on) Option1_Click(i);
-        });
+        collegaOpzione(OptionUtente[i], [this, i] { OptionUtente_Click(i); });
+        collegaOpzione(Option1[i], [this, i] { Option1_Click(i); });
     }
-    connect(ListModificaUtente, &QListWidget::itemSelectionChanged, this,
-            &FormConfigura::ListModificaUtente_Click);
+    connect(ListModificaUtente, &QListWidget::itemSelectionChanged, this, [this] {
+        ++selezioniLista_;
+        ListModificaUtente_Click();
+    });
+    // A click on the user already chosen reads that user's profile again.
+    connect(ListModificaUtente, &QListWidget::itemClicked, this, [this] {
+        if (selezioniLista_ == selezioniAlClic_) ListModificaUtente_Click();
+    });
     connect(TextNuovoUtente, &QLineEdit::textChanged, this, &FormConfigura::TextNuovoUtente_Change);
     connect(CheckSalvaUtente, &QCheckBox::toggled, this, &FormConfigura::CheckSalvaUtente_Click);
     connect(CommandColoreSfondo, &QPushButton::clicked, this, &FormConfigura::CommandColoreSfondo_Click);
@@ -125,7 +141,7 @@ FormConfigura::~FormConfigura() = default;
 void FormConfigura::CreaUtente() {
     static const char* const testi[] = {"Utente predefinito", "Modifica utente", "Nuovo utente"};
     for (int i = 0; i < 3; ++i) {
-        auto* o = new QRadioButton(QString::fromUtf8(testi[i]), FrameUtente);
+        auto* o = new OpzioneRiga(QString::fromUtf8(testi[i]), FrameUtente);
         o->setObjectName(QStringLiteral("OptionUtente%1").arg(i));
         o->setAccessibleName(o->text());
         PosizionaControllo(o, 360, 360 + i * 540, 3000, 420);
@@ -156,7 +172,7 @@ void FormConfigura::CreaUtente() {
     PosizionaControllo(LabelAvvisoNome, 6960, 360, 2040, 1200);
     LabelAvvisoNome->hide();
 
-    CheckSalvaUtente = new QCheckBox(QStringLiteral("Tieni traccia dell'attività eseguita"), FrameUtente);
+    CheckSalvaUtente = new CasellaRiga(QStringLiteral("Tieni traccia dell'attività eseguita"), FrameUtente);
     CheckSalvaUtente->setObjectName(QStringLiteral("CheckSalvaUtente"));
     CheckSalvaUtente->setAccessibleName(CheckSalvaUtente->text());
     PosizionaControllo(CheckSalvaUtente, 360, 4800, 6000, 420);
@@ -251,6 +267,14 @@ void FormConfigura::OptionUtente_Click(int indice) {
         TextNuovoUtente->show();
         LabelAvvisoNome->setVisible(!LabelAvvisoNome->text().isEmpty());
         TextNuovoUtente->setFocus();
+        // Chosen with an arrow key, the option takes the keyboard back once this handler
+        // returns: the name box gets it again, so that typing replaces the selected text.
+        QTimer::singleShot(0, this, [this] {
+            if (!OptionUtente[2]->hasFocus() || !OptionUtente[2]->isChecked() || TextNuovoUtente->isHidden())
+                return;
+            TextNuovoUtente->setFocus(Qt::OtherFocusReason);
+            TextNuovoUtente->setSelection(0, 12);
+        });
         ListModificaUtente->hide();
         CheckSalvaUtente->show();
         CheckSalvaUtente->setChecked(false);
@@ -289,7 +313,17 @@ void FormConfigura::CheckSalvaUtente_Click(bool spuntato) {
 }
 
 bool FormConfigura::eventFilter(QObject* oggetto, QEvent* evento) {
+    // (The screen sees the events of all its widgets.)
     // The preview stays centred in its page whenever the page is scaled.
     if (oggetto == FrameFonts && evento->type() == QEvent::Resize) CentraAnteprima();
+    if (ListModificaUtente && oggetto == ListModificaUtente->viewport() &&
+        evento->type() == QEvent::MouseButtonPress)
+        selezioniAlClic_ = selezioniLista_;
     return Schermo::eventFilter(oggetto, evento);
+}
+
+QWidget* FormConfigura::PrimoControllo() const {
+    for (QRadioButton* o : OptionUtente)
+        if (o->isChecked()) return o;
+    return nullptr;
 }

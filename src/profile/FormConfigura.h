@@ -122,6 +122,7 @@ protected:
     void Scarica() override;
     void ChiusuraRichiesta() override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    QWidget* PrimoControllo() const override;
 
 private:
     void CreaUtente();
@@ -133,4 +134,12 @@ private:
     void CentraAnteprima();
     // The users folder + nome + ".ini".
     static QString FileDi(const QString& nome);
+
+    // Set while an option's change is being handled: the click that made it is not handled
+    // twice.
+    bool opzioneAppenaCambiata_ = false;
+    // Selections of the user list so far, and at the last mouse press on it: a click that
+    // changed nothing chose the user already selected.
+    unsigned selezioniLista_ = 0;
+    unsigned selezioniAlClic_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "profile/FormaRettangolo.h"
 #include "ui/Colori.h"
 #include "ui/CommDlgs.h"
+#include "ui/ControlliRiga.h"
 #include "ui/Unita.h"
 #include "ui/clsResize.h"
 
@@ -31,7 +32,7 @@ QPushButton* NuovoBottone(const QString& testo, const QString& nome, QWidget* pa
 }
 
 QCheckBox* NuovaCasella(const QString& testo, const QString& nome, QWidget* pagina) {
-    auto* c = new QCheckBox(testo, pagina);
+    auto* c = new CasellaRiga(testo, pagina);
     c->setObjectName(nome);
     c->setAccessibleName(testo);
     return c;
@@ -44,6 +45,8 @@ QScrollBar* NuovaBarra(const QString& nome, const QString& accessibile, int mini
     s->setAccessibleName(accessibile);
     s->setRange(minimo, massimo);
     s->setValue(minimo);
+    // Reached by Tab and moved with the arrows, Page Up/Down, Home and End.
+    s->setFocusPolicy(Qt::StrongFocus);
     return s;
 }
 
@@ -107,7 +110,7 @@ void FormConfigura::CreaFonts() {
     arial.setPointSizeF(14.25);
     arial.setBold(true);
     for (int i = 0; i < 3; ++i) {
-        auto* o = new QRadioButton(QString::fromUtf8(casi[i]), FrameFonts);
+        auto* o = new OpzioneRiga(QString::fromUtf8(casi[i]), FrameFonts);
         o->setObjectName(QStringLiteral("Option1_%1").arg(i));
         o->setAccessibleName(o->text());
         o->setFont(arial);

@@ -1,16 +1,38 @@
 #include "ui/Schermo.h"
 
 #include "app/Stato.h"
+#include "ui/Tastiera.h"
 #include "ui/Unita.h"
 #include "ui/clsResize.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPalette>
 #include <QTimer>
 
+namespace {
+
+// A screen is a window to assistive technologies, named by its title (a plain QWidget would be
+// an anonymous filler).
+QAccessibleInterface* AccessibileSchermo(const QString&, QObject* oggetto) {
+    if (auto* schermo = qobject_cast<Schermo*>(oggetto))
+        return new QAccessibleWidget(schermo, QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
+
 Schermo::Schermo(StatoApplicazione& s, double larghezzaDesign, double altezzaDesign, bool senzaBordo)
     : QWidget(nullptr), stato(s) {
+    static const bool fabbricaInstallata = [] {
+        QAccessible::installFactory(AccessibileSchermo);
+        return true;
+    }();
+    Q_UNUSED(fabbricaInstallata);
     if (senzaBordo) setWindowFlag(Qt::FramelessWindowHint);
     area_ = new QWidget(this);
     area_->setObjectName(QStringLiteral("Area"));
@@ -18,9 +40,11 @@ Schermo::Schermo(StatoApplicazione& s, double larghezzaDesign, double altezzaDes
     const QRect r = Unita::RettangoloPx(0, 0, larghezzaDesign, altezzaDesign);
     resize(r.size());
     SistemaArea();
+    qApp->installEventFilter(this);
 }
 
 Schermo::~Schermo() {
+    qApp->removeEventFilter(this);
     if (stato.LayoutCorrente == layout_.get()) stato.LayoutCorrente = nullptr;
 }
 
@@ -28,6 +52,7 @@ QMenuBar* Schermo::BarraMenu() {
     if (!barra_) {
         barra_ = new QMenuBar(this);
         barra_->setNativeMenuBar(false);
+        barra_->setAccessibleName(QStringLiteral("Menu"));
         // The menu bar keeps the system's colours: a screen's background (a random or a
         // pupil's colour, blue for one) would leave its black captions unreadable.
         QPalette sistema = barra_->palette();
@@ -74,7 +99,9 @@ void Schermo::showEvent(QShowEvent* e) {
     attivato_ = true;
     // The activation handler runs after the handler that opened this screen has returned.
     QTimer::singleShot(0, this, [this] {
-        if (!scaricato_) Attiva();
+        if (scaricato_) return;
+        Attiva();
+        if (!scaricato_ && isVisible()) FuocoSulPrimo();
     });
 }
 
@@ -103,4 +130,54 @@ void Schermo::closeEvent(QCloseEvent* e) {
         Scarica();
     }
     e->accept();
+}
+
+void Schermo::FuocoSulPrimo() {
+    QWidget* w = PrimoControllo();
+    QWidget* frame = FrameAperto();
+    if (!Tastiera::PuoPrendereFuoco(w) || (frame && !frame->isAncestorOf(w)))
+        w = Tastiera::Primo(this, frame);
+    if (w)
+        w->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
+}
+
+bool Schermo::eventFilter(QObject* oggetto, QEvent* evento) {
+    const QEvent::Type tipo = evento->type();
+    if (tipo != QEvent::KeyPress && tipo != QEvent::ShortcutOverride)
+        return QWidget::eventFilter(oggetto, evento);
+    auto* w = qobject_cast<QWidget*>(oggetto);
+    QWidget* fuoco = QApplication::focusWidget();
+    // A key event travels up from the focus widget to its parents: it is taken only once, at
+    // the control it was meant for.
+    if (!w || w->window() != this || !(w == fuoco || (!fuoco && w == this)))
+        return QWidget::eventFilter(oggetto, evento);
+    auto* tasto = static_cast<QKeyEvent*>(evento);
+    if (tipo == QEvent::ShortcutOverride) {
+        // Left unaccepted, the key goes to the menu's shortcut instead of the text box
+        // (Ctrl+C would copy, Ctrl+E move to the end of the line).
+        if (Tastiera::ScorciatoiaDellaFinestra(this, tasto)) {
+            tasto->ignore();
+            return true;
+        }
+        return false;
+    }
+    if (Tastiera::PremiConInvio(w, tasto)) return true;
+    if (tasto->key() == Qt::Key_Escape && tasto->modifiers() == Qt::NoModifier && !tasto->isAutoRepeat() &&
+        Esc())
+        return true;
+    return false;
+}
+
+bool Schermo::focusNextPrevChild(bool avanti) {
+    QWidget* frame = FrameAperto();
+    if (!frame) return QWidget::focusNextPrevChild(avanti);
+    // A frame covers the screen: the controls below it are out of reach.
+    QWidget* da = focusWidget() && frame->isAncestorOf(focusWidget()) ? focusWidget() : frame;
+    QWidget* w = Tastiera::Successivo(da, avanti, frame);
+    if (!w) w = Tastiera::Primo(this, frame);
+    if (!w) return false;
+    w->setFocus(avanti ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }

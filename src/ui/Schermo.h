@@ -33,6 +33,10 @@ public:
     // Places the screen at the top-left corner with the size of the whole display.
     void OccupaSchermo();
 
+    // Gives the keyboard to the screen's first useful control (PrimoControllo, else the first
+    // of the Tab order, inside the open frame when there is one); to the screen when none.
+    void FuocoSulPrimo();
+
 protected:
     // Creates the layout object, makes it the current one, and sizes the screen to 75 % of
     // the display (call at the end of the load handler, once the controls exist).
@@ -42,6 +46,19 @@ protected:
     virtual void Scarica() {}
     // The screen's own way out, with its question and its saving; the screen stays by default.
     virtual void ChiusuraRichiesta() {}
+
+    // Esc: closes what the screen has open (a frame, a document, the screen itself); true when
+    // it did something.
+    virtual bool Esc() { return false; }
+    // The frame that covers the screen now, if any: Tab goes round its controls only.
+    virtual QWidget* FrameAperto() const { return nullptr; }
+    // The control that takes the keyboard when the screen opens; nullptr: the first by Tab.
+    virtual QWidget* PrimoControllo() const { return nullptr; }
+
+    // Keys of this screen, seen before its controls: Enter presses the focused button, Esc
+    // goes to Esc(), the menu shortcuts win over a text box's own keys.
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    bool focusNextPrevChild(bool avanti) override;
 
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;

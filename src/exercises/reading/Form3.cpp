@@ -166,14 +166,17 @@ Form3::Form3(StatoApplicazione& s) : Schermo(s, LarghezzaDesign, AltezzaDesign),
     ComandoIconaNo = new QLabel(area);
     ComandoIconaNo->setObjectName(QStringLiteral("ComandoIconaNo"));
     ComandoIconaNo->setPixmap(style()->standardIcon(QStyle::SP_DialogCancelButton).pixmap(22, 22));
+    ComandoIconaNo->setAccessibleName(QStringLiteral("risposta sbagliata"));
     PosizionaControllo(ComandoIconaNo, 7365, 6255, 345, 345);
     ComandoIconaNo->hide();
     ComandoIconaSi = new QLabel(area);
     ComandoIconaSi->setObjectName(QStringLiteral("ComandoIconaSi"));
     ComandoIconaSi->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(22, 22));
+    ComandoIconaSi->setAccessibleName(QStringLiteral("risposta giusta"));
     PosizionaControllo(ComandoIconaSi, 7800, 6255, 345, 345);
     EtichettaPunti = new QLabel(QStringLiteral("0"), area);
     EtichettaPunti->setObjectName(QStringLiteral("EtichettaPunti"));
+    EtichettaPunti->setAccessibleName(QStringLiteral("Punti: 0"));
     PosizionaControllo(EtichettaPunti, 8235, 6255, 900, 345);
 
     Timer1 = new QTimer(this);
@@ -261,9 +264,6 @@ Form3::Form3(StatoApplicazione& s) : Schermo(s, LarghezzaDesign, AltezzaDesign),
     ImpostaSfondo(Colori::DaBGR(stato.ProfiloUtente.ColoreSfondo));
     Command1->hide();
     RiempiBarra();
-
-    // The screen sees the keys before its controls.
-    qApp->installEventFilter(this);
 }
 
 Form3::~Form3() = default;
@@ -328,7 +328,7 @@ void Form3::PreparaEsercizio() {
     Scelte->hide();
     Command1->show();
     Command1->raise();
-    if (Frame2->isVisible()) Frame2->raise();
+    FuocoSulPrimo();
 }
 
 void Form3::CentraLabel() {
@@ -546,6 +546,8 @@ void Form3::mnuApri_Click() {
 
 void Form3::CaricaTesto(const QString& percorso, const QString& nomeEsercizio) {
     ChiudiLetturaInCorso();
+    // The text is ready to read: the authoring frame no longer covers its start button.
+    Frame2->hide();
     Lettura::DividiInGruppi(Lettura::LeggiPrimaRiga(percorso), Testo);
     while (Label2.size() <= Testo.UltimoGruppo)
         NuovaEtichetta(static_cast<int>(Label2.size()));
@@ -591,7 +593,22 @@ void Form3::mnuCrea_Click() {
 
 void Form3::Command4_Click() {
     Frame2->hide();
-    if (testoMostrato_) Frame1->setFocus();
+    FuocoSulPrimo();
+}
+
+bool Form3::Esc() {
+    if (!Frame2->isVisible()) return false;
+    Command4_Click();
+    return true;
+}
+
+QWidget* Form3::FrameAperto() const {
+    return Frame2->isVisible() ? Frame2 : nullptr;
+}
+
+QWidget* Form3::PrimoControllo() const {
+    if (Command1->isVisible()) return Command1;
+    return testoMostrato_ ? Frame1 : nullptr;
 }
 
 void Form3::Command3_Click() {

@@ -132,6 +132,9 @@ protected:
     void Scarica() override;
     void ChiusuraRichiesta() override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    bool Esc() override;
+    QWidget* FrameAperto() const override;
+    QWidget* PrimoControllo() const override;
 
 private:
     QLabel* NuovaEtichetta(int indice);

@@ -287,10 +287,13 @@ void TestForm1::spazioDopoConfermaDaTastiera() {
     Spazio(f);
     QVERIFY(!f.Frame1->isVisible());
     QCOMPARE(f.Motore().fase(), MotoreRiconoscimento::Fase::Pronto);
-    amb.agente->Azzera();
+    // The start button has the keyboard, not the hidden "Conferma": the next Space starts the
+    // run instead of drawing another exercise.
+    QCOMPARE(QApplication::focusWidget(), f.Command1);
+    amb.orologio->passoPerLettura = 0.5;
     Spazio(f);
-    QCOMPARE(amb.agente->richieste, QStringList());
-    Avvia(f, amb);
+    amb.orologio->passoPerLettura = 0.0;
+    QCOMPARE(f.Motore().fase(), MotoreRiconoscimento::Fase::InCorso);
     f.Timer1_Timer();
     QCOMPARE(f.Label2->text(), QStringLiteral("B"));
     Spazio(f);

@@ -1,0 +1,67 @@
+#include "ui/Tastiera.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QPushButton>
+#include <QToolButton>
+#include <QWidget>
+
+namespace Tastiera {
+
+namespace {
+
+bool Dentro(const QWidget* w, const QWidget* contenitore) {
+    return !contenitore || w == contenitore || contenitore->isAncestorOf(w);
+}
+
+} // namespace
+
+bool PuoPrendereFuoco(const QWidget* w) {
+    if (!w || w->isWindow() || !w->isEnabled()) return false;
+    if (!(w->focusPolicy() & Qt::TabFocus)) return false;
+    return w->isVisibleTo(w->window());
+}
+
+QWidget* Primo(QWidget* finestra, const QWidget* dentro) {
+    if (!finestra) return nullptr;
+    for (QWidget* w = finestra->nextInFocusChain(); w && w != finestra; w = w->nextInFocusChain())
+        if (w->window() == finestra && PuoPrendereFuoco(w) && Dentro(w, dentro)) return w;
+    return nullptr;
+}
+
+QWidget* Successivo(QWidget* da, bool avanti, const QWidget* dentro) {
+    if (!da) return nullptr;
+    QWidget* finestra = da->window();
+    QWidget* w = da;
+    // The chain is a ring through every widget of the window: one turn at most.
+    do {
+        w = avanti ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (w && w != da && w->window() == finestra && PuoPrendereFuoco(w) && Dentro(w, dentro)) return w;
+    } while (w && w != da);
+    return nullptr;
+}
+
+bool PremiConInvio(QWidget* fuoco, const QKeyEvent* tasto) {
+    if (tasto->key() != Qt::Key_Return && tasto->key() != Qt::Key_Enter) return false;
+    if (tasto->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    auto* pulsante = qobject_cast<QAbstractButton*>(fuoco);
+    if (!pulsante || !(qobject_cast<QPushButton*>(fuoco) || qobject_cast<QToolButton*>(fuoco))) return false;
+    // A held key presses once.
+    if (tasto->isAutoRepeat()) return true;
+    if (!pulsante->isEnabled() || !pulsante->isVisible()) return false;
+    pulsante->click();
+    return true;
+}
+
+bool ScorciatoiaDellaFinestra(const QWidget* finestra, const QKeyEvent* tasto) {
+    if (!finestra) return false;
+    const QKeySequence sequenza(tasto->keyCombination());
+    for (const QAction* a : finestra->findChildren<QAction*>())
+        if (a->isEnabled() && a->shortcuts().contains(sequenza)) return true;
+    for (const QAction* a : finestra->actions())
+        if (a->isEnabled() && a->shortcuts().contains(sequenza)) return true;
+    return false;
+}
+
+} // namespace Tastiera

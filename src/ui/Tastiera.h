@@ -1,0 +1,29 @@
+#pragma once
+// The keyboard rules every screen shares: which control Tab moves to (only the controls of an
+// open frame while one covers the screen), Enter pressing the focused button as Space does,
+// and the menu shortcuts that win over the editing keys of a text box.
+
+class QKeyEvent;
+class QWidget;
+
+namespace Tastiera {
+
+// A control that Tab can give the keyboard to: shown within its window, enabled, taking focus
+// by Tab.
+bool PuoPrendereFuoco(const QWidget* controllo);
+
+// The first control of the window's Tab order that can take the keyboard; with dentro, the
+// first one inside that container. nullptr when there is none.
+QWidget* Primo(QWidget* finestra, const QWidget* dentro = nullptr);
+
+// The control after (or before) da in the Tab order, inside dentro when given; nullptr when
+// no other control can take the keyboard.
+QWidget* Successivo(QWidget* da, bool avanti, const QWidget* dentro = nullptr);
+
+// Enter on a push button or tool button presses it; true when it did.
+bool PremiConInvio(QWidget* fuoco, const QKeyEvent* tasto);
+
+// True when the key combination is the shortcut of one of the window's enabled actions.
+bool ScorciatoiaDellaFinestra(const QWidget* finestra, const QKeyEvent* tasto);
+
+} // namespace Tastiera
