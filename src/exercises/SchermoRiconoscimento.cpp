@@ -144,6 +144,7 @@ void SchermoRiconoscimento::CreaControlli() {
     // The labels' accessible names follow their texts, so a screen reader (and the end-to-end
     // tests) read the letter, the status line and the points that are shown.
     Label2->setAccessibleDescription(QStringLiteral("stimolo"));
+    Label2->setAccessibleName(QStringLiteral("nessuno stimolo"));
     Label2->setAttribute(Qt::WA_TranslucentBackground);
 
     Command1 = new PulsanteIstruzione(area);
@@ -235,8 +236,10 @@ void SchermoRiconoscimento::CreaFrame1() {
     HScroll1->setRange(1, 4);
     HScroll1->setPageStep(1);
     HScroll1->setValue(1);
-    // Reached by Tab and moved with the arrows, Page Up/Down, Home and End.
+    // Reached by Tab and moved with the arrows, Page Up/Down, Home and End; a scroll bar's
+    // keys run backwards unless told otherwise (Right would lower the value).
     HScroll1->setFocusPolicy(Qt::StrongFocus);
+    HScroll1->setInvertedControls(false);
     PosizionaControllo(HScroll1, 480, 3360, 7335, 375);
     connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
     Command2 = NuovoPulsante(Frame1, QStringLiteral("Command2"), QStringLiteral("Conferma"));
@@ -365,6 +368,9 @@ bool SchermoRiconoscimento::eventFilter(QObject* oggetto, QEvent* evento) {
 void SchermoRiconoscimento::MostraStimolo(const QString& testo) {
     Label2->setText(testo);
     Label2->adjustSize();
+    // A screen reader reads the stimulus shown; in the blank phase it says that none is.
+    const QString nome = testo.trimmed().isEmpty() ? QStringLiteral("nessuno stimolo") : QString();
+    if (Label2->accessibleName() != nome) Label2->setAccessibleName(nome);
 }
 
 void SchermoRiconoscimento::CentraLabel() {

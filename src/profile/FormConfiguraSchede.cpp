@@ -45,8 +45,10 @@ QScrollBar* NuovaBarra(const QString& nome, const QString& accessibile, int mini
     s->setAccessibleName(accessibile);
     s->setRange(minimo, massimo);
     s->setValue(minimo);
-    // Reached by Tab and moved with the arrows, Page Up/Down, Home and End.
+    // Reached by Tab and moved with the arrows, Page Up/Down, Home and End; a scroll bar's
+    // keys run backwards unless told otherwise (Right would lower the value).
     s->setFocusPolicy(Qt::StrongFocus);
+    s->setInvertedControls(false);
     return s;
 }
 

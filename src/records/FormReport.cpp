@@ -474,3 +474,8 @@ void FormReport::mnuEsci_Click() {
     stato.navigatore().Mostra(Schermata::Menu);
     close();
 }
+
+bool FormReport::Esc() {
+    mnuEsci_Click();
+    return true;
+}

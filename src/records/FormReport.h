@@ -130,6 +130,8 @@ public:
 protected:
     void Attiva() override;
     void ChiusuraRichiesta() override;
+    // Esc leaves the viewer, as "Esci" does: its menu bar is out of the Tab order.
+    bool Esc() override;
 
 private:
     IntestazioneStampa Intestazione() const;

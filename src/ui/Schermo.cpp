@@ -171,10 +171,10 @@ bool Schermo::eventFilter(QObject* oggetto, QEvent* evento) {
 }
 
 bool Schermo::focusNextPrevChild(bool avanti) {
+    // While a frame covers the screen the controls below it are out of reach.
     QWidget* frame = FrameAperto();
-    if (!frame) return QWidget::focusNextPrevChild(avanti);
-    // A frame covers the screen: the controls below it are out of reach.
-    QWidget* da = focusWidget() && frame->isAncestorOf(focusWidget()) ? focusWidget() : frame;
+    QWidget* da = focusWidget();
+    if (!da || (frame && !frame->isAncestorOf(da))) da = frame ? frame : this;
     QWidget* w = Tastiera::Successivo(da, avanti, frame);
     if (!w) w = Tastiera::Primo(this, frame);
     if (!w) return false;

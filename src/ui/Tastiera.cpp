@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 #include <QWidget>
 
@@ -15,11 +16,22 @@ bool Dentro(const QWidget* w, const QWidget* contenitore) {
     return !contenitore || w == contenitore || contenitore->isAncestorOf(w);
 }
 
+// A group of options is one Tab stop, its selected option: the arrows move within it.
+bool OpzioneNonScelta(const QWidget* w) {
+    const auto* o = qobject_cast<const QRadioButton*>(w);
+    if (!o || o->isChecked() || !o->autoExclusive()) return false;
+    for (const QRadioButton* altra :
+         o->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+        if (altra != o && altra->autoExclusive() && altra->isChecked() && altra->isVisibleTo(o->window()))
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool PuoPrendereFuoco(const QWidget* w) {
     if (!w || w->isWindow() || !w->isEnabled()) return false;
-    if (!(w->focusPolicy() & Qt::TabFocus)) return false;
+    if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || OpzioneNonScelta(w)) return false;
     return w->isVisibleTo(w->window());
 }
 

@@ -9,7 +9,7 @@ class QWidget;
 namespace Tastiera {
 
 // A control that Tab can give the keyboard to: shown within its window, enabled, taking focus
-// by Tab.
+// by Tab; of a group of options only the selected one.
 bool PuoPrendereFuoco(const QWidget* controllo);
 
 // The first control of the window's Tab order that can take the keyboard; with dentro, the

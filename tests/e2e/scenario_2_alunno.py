@@ -175,7 +175,7 @@ def esercizio_lettere(ctx, p, m, bersaglio="m", altra="i"):
                     f"Errori = {errori}")
     e2e.attendi(lambda: stato_atteso in e2e.testi(f1), f"la barra di stato {stato_atteso!r}; "
                                                       f"mostra {e2e.testi(f1)}")
-    e2e.attendi(lambda: str(colpiti - errori) in e2e.testi(f1), f"i punti {colpiti - errori}")
+    e2e.attendi(lambda: f"Punti: {colpiti - errori}" in e2e.testi(f1), f"i punti {colpiti - errori}")
 
     p.voce_di_menu(f1, "Esci")
     righe = p.rispondi(e2e.TITOLO, *e2e.SI)

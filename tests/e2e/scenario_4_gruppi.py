@@ -67,7 +67,7 @@ def scenario_inversioni_da_file_senza_traccia(ctx):
     # last "la" left alone counts nothing.
     atteso = "Gruppi nell'esercizio = 5       Gruppi individuati = 2       Errori = 2"
     e2e.attendi(lambda: atteso in e2e.testi(f2), f"la barra di stato {atteso!r}; mostra {e2e.testi(f2)}")
-    verifica("0" in e2e.testi(f2), f"i punti 2 - 2 = 0: {e2e.testi(f2)}")
+    verifica("Punti: 0" in e2e.testi(f2), f"i punti 2 - 2 = 0: {e2e.testi(f2)}")
 
     p.voce_di_menu(f2, "Esci")
     p.rispondi(e2e.TITOLO, *e2e.SI)
