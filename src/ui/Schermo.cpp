@@ -5,6 +5,7 @@
 #include "ui/Unita.h"
 #include "ui/clsResize.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPalette>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace {
@@ -22,6 +24,16 @@ QAccessibleInterface* AccessibileSchermo(const QString&, QObject* oggetto) {
     if (auto* schermo = qobject_cast<Schermo*>(oggetto))
         return new QAccessibleWidget(schermo, QAccessible::Window);
     return nullptr;
+}
+
+// The scroll bars of text boxes, lists and grids are read by a screen reader too.
+void NominaBarreDiScorrimento(QWidget* schermo) {
+    for (QAbstractScrollArea* a : schermo->findChildren<QAbstractScrollArea*>()) {
+        if (a->verticalScrollBar()->accessibleName().isEmpty())
+            a->verticalScrollBar()->setAccessibleName(QStringLiteral("Scorrimento verticale"));
+        if (a->horizontalScrollBar()->accessibleName().isEmpty())
+            a->horizontalScrollBar()->setAccessibleName(QStringLiteral("Scorrimento orizzontale"));
+    }
 }
 
 } // namespace
@@ -101,6 +113,7 @@ void Schermo::showEvent(QShowEvent* e) {
     QTimer::singleShot(0, this, [this] {
         if (scaricato_) return;
         Attiva();
+        NominaBarreDiScorrimento(this);
         if (!scaricato_ && isVisible()) FuocoSulPrimo();
     });
 }

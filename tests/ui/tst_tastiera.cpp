@@ -123,13 +123,13 @@ void TestTastiera::apertura_fuocoSulPrimoControllo_data() {
                           << "Command1";
     QTest::newRow("configura") << "configura"
                                << "OptionUtente0";
-    // Nothing to press before an exercise is made: the screen itself takes the keys.
+    // Before an exercise is made: the first of the empty screen's choices.
     QTest::newRow("lettere") << "lettere"
-                             << "Form1";
+                             << "BottoneGenera";
     QTest::newRow("gruppi") << "gruppi"
-                            << "Form2";
+                            << "BottoneGenera";
     QTest::newRow("lettura") << "lettura"
-                             << "Form3";
+                             << "BottoneCarica";
 }
 
 void TestTastiera::apertura_fuocoSulPrimoControllo() {
@@ -188,7 +188,13 @@ void TestTastiera::ordineTab_data() {
     QTest::newRow("gruppi, crea") << "gruppi" << 0 << QList<int>{K(Qt::CTRL | Qt::Key_C)} << false
                                   << QStringList{"Text3", "Text4", "Text5", "Command3", "Command4", "Text3"};
     QTest::newRow("lettura, crea") << "lettura" << 0 << QList<int>{K(Qt::CTRL | Qt::Key_C)} << false
-                                   << QStringList{"Text4", "Text5", "Command3", "Command4", "Text4"};
+                                   << QStringList{"Text4",
+                                                  "CommandDividiParole",
+                                                  "CommandDividiSillabe",
+                                                  "Text5",
+                                                  "Command3",
+                                                  "Command4",
+                                                  "Text4"};
 }
 
 void TestTastiera::ordineTab() {
@@ -275,7 +281,7 @@ void TestTastiera::esc_chiudeFrameDocumentoEInformazioni() {
     QCOMPARE(Fuoco(), QStringLiteral("Text3"));
     Tasto(Qt::Key_Escape);
     QVERIFY(!f->Frame2->isVisible());
-    QCOMPARE(Fuoco(), QStringLiteral("Form1"));
+    QCOMPARE(Fuoco(), QStringLiteral("BottoneGenera"));
     // With nothing open Esc leaves the screen alone.
     Tasto(Qt::Key_Escape);
     QVERIFY(f->isVisible());
