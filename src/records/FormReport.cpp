@@ -382,9 +382,10 @@ void FormReport::mnuStampa_Click() {
     if (!stato.servizi.stampante->Imposta(this, *stampante, pagine)) return;
     messaggi.Avviso(this, QStringLiteral("Stampa avviata"), TitoloEsercizi(), IconaMessaggio::Informazione);
     const IntestazioneStampa intestazione = Intestazione();
-    ConAvanzamento(QStringLiteral("Stampa del resoconto…"), [&](const auto& avanzamento) {
-        return StampaGriglia(*stampante, *MSFlexGrid1, 2, 2, intestazione, avanzamento);
-    });
+    ConAvanzamento(QStringLiteral("Stampa del resoconto…"), QStringLiteral("La stampa non è riuscita."),
+                   [&](const auto& avanzamento) {
+                       return StampaGriglia(*stampante, *MSFlexGrid1, 2, 2, intestazione, avanzamento);
+                   });
 }
 
 QString FormReport::ChiediFile(const QString& titolo, const QString& filtro, const QString& estensione) {
@@ -422,9 +423,10 @@ void FormReport::SalvaPdf() {
     if (percorso.isEmpty()) return;
     const IntestazioneStampa intestazione = Intestazione();
     const EsitoStampa esito =
-        ConAvanzamento(QStringLiteral("Esportazione del resoconto in PDF…"), [&](const auto& a) {
-            return Esportazione::EsportaPdf(percorso, *MSFlexGrid1, intestazione, a);
-        });
+        ConAvanzamento(QStringLiteral("Esportazione del resoconto in PDF…"),
+                       QStringLiteral("L'esportazione non è riuscita."), [&](const auto& a) {
+                           return Esportazione::EsportaPdf(percorso, *MSFlexGrid1, intestazione, a);
+                       });
     if (esito.riuscita)
         stato.servizi.messaggi->Avviso(this,
                                        QStringLiteral("Il resoconto è stato salvato nel file ") + percorso,
@@ -432,7 +434,7 @@ void FormReport::SalvaPdf() {
 }
 
 EsitoStampa
-FormReport::ConAvanzamento(const QString& testo,
+FormReport::ConAvanzamento(const QString& testo, const QString& fallito,
                            const std::function<EsitoStampa(const std::function<bool(int, int)>&)>& lavoro) {
     lavoroInCorso_ = true;
     QProgressDialog avanzamento(testo, QStringLiteral("Annulla"), 0, 1, this);
@@ -454,8 +456,8 @@ FormReport::ConAvanzamento(const QString& testo,
     });
     lavoroInCorso_ = false;
     if (!esito.riuscita && !esito.annullata)
-        stato.servizi.messaggi->Avviso(this, QStringLiteral("La stampa non è riuscita. ") + esito.errore,
-                                       TitoloEsercizi(), IconaMessaggio::Esclamazione);
+        stato.servizi.messaggi->Avviso(this, fallito + u' ' + esito.errore, TitoloEsercizi(),
+                                       IconaMessaggio::Esclamazione);
     return esito;
 }
 
@@ -471,6 +473,8 @@ void FormReport::mnuAndamento_Click() {
 }
 
 void FormReport::mnuEsci_Click() {
+    // Not while a print runs: its progress window and printer still need this screen.
+    if (lavoroInCorso_) return;
     stato.navigatore().Mostra(Schermata::Menu);
     close();
 }

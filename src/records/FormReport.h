@@ -140,9 +140,9 @@ private:
     // documents folder; empty on cancel.
     QString ChiediFile(const QString& titolo, const QString& filtro, const QString& estensione);
     // Runs a print or a PDF export with a progress window whose "Annulla" stops it; the events
-    // go on being handled meanwhile. Tells the user when it fails.
+    // go on being handled meanwhile. Tells the user when it fails, beginning with fallito.
     EsitoStampa
-    ConAvanzamento(const QString& testo,
+    ConAvanzamento(const QString& testo, const QString& fallito,
                    const std::function<EsitoStampa(const std::function<bool(int, int)>&)>& lavoro);
     // Asks for a PDF file and writes the report into it; tells the user where.
     void SalvaPdf();

@@ -322,11 +322,16 @@ void VerificaResoconto(const QString& pdf, const QList<QStringList>& record, con
         // Not a rule or a dot of ink within the margins (page at 144 dpi: 2 px a point).
         const QImage img = ImmaginePagina(pdf, p, cartella);
         const int bordo = int(std::floor(margine * 2)) - 2;
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x)
-                if (x < bordo || y < bordo || x >= img.width() - bordo || y >= img.height() - bordo)
-                    if (Scuro(img, x, y))
-                        QFAIL(qPrintable(QStringLiteral("ink at %1,%2 of page %3").arg(x).arg(y).arg(p)));
+        const int w = img.width(), h = img.height();
+        auto inchiostro = [&](int xa, int ya, int xb, int yb) {
+            for (int y = ya; y < yb; ++y)
+                for (int x = xa; x < xb; ++x)
+                    if (Scuro(img, x, y)) return true;
+            return false;
+        };
+        QVERIFY2(!inchiostro(0, 0, w, bordo) && !inchiostro(0, h - bordo, w, h) &&
+                     !inchiostro(0, 0, bordo, h) && !inchiostro(w - bordo, 0, w, h),
+                 qPrintable(QStringLiteral("ink within the margins of page %1").arg(p)));
     }
     QList<int> attesi;
     for (int k = 1; k <= record.size(); ++k)
@@ -609,6 +614,16 @@ void TestStampa::esportaPdf_loStessoDocumentoDellaStampa() {
     VerificaResoconto(file, record, s.amb.dati.path());
     // No temporary file stays behind.
     QCOMPARE(QDir(s.amb.dati.path()).entryList(QDir::Files | QDir::Hidden).filter(".tmp"), QStringList());
+    // A folder that does not exist: a clear message, the viewer stays.
+    const QString manca = s.amb.dati.filePath("manca/resoconto.pdf");
+    s.stampante->salvataggi = {manca};
+    f->mnuEsportaPdf->trigger();
+    const MessaggioMostrato& m = s.amb.messaggi->mostrati.last();
+    QCOMPARE(m.testo,
+             QString::fromUtf8("L'esportazione non è riuscita. Non è stato possibile creare il file «%1».")
+                 .arg(manca));
+    QCOMPARE(m.icona, IconaMessaggio::Esclamazione);
+    QVERIFY(f->isVisible());
 }
 
 void TestStampa::esportaPdfLungo_annullaDallaFinestraDiAvanzamento() {
@@ -630,8 +645,10 @@ void TestStampa::esportaPdfLungo_annullaDallaFinestraDiAvanzamento() {
         if (!avanzamento || !avanzamento->isVisible()) return;
         pagineViste = avanzamento->value();
         menuBloccato = QApplication::activeModalWidget() == avanzamento;
-        // The viewer's menus wait meanwhile: a second export cannot start.
+        // The viewer's menus wait meanwhile: a second export cannot start, nor can the
+        // viewer be left.
         f->mnuEsportaCsv->trigger();
+        f->mnuEsci->trigger();
         QTest::mouseClick(avanzamento->findChild<QPushButton*>(), Qt::LeftButton);
         guarda.stop();
     });
