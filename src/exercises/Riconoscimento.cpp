@@ -165,7 +165,8 @@ void MotoreRiconoscimento::TrovaIniziale() {
 }
 
 QString MotoreRiconoscimento::IstruzioneDetta() {
-    if (!variante_.conIniziale) return variante_.detto + Bersaglio;
+    // A group in lower case, so that PRA is said as a syllable rather than spelled.
+    if (!variante_.conIniziale) return variante_.detto + Bersaglio.toLower();
     TrovaIniziale();
     // A target without a word in the table is named itself, rather than by the word of an
     // earlier target or by no word at all.

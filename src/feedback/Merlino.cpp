@@ -46,6 +46,8 @@ void Merlino::ImpostaMerlino() {
 
 void Merlino::AggiornaPrefissoVoce() {
     PrefissoVoce = ComponiPrefisso(stato_.ProfiloUtente.VelocitaVoce, stato_.ProfiloUtente.TonoVoce);
+    // "Attiva parlato" off: the assistant speaks silently, its balloon still showing the words.
+    if (!stato_.ProfiloUtente.Parlato) PrefissoVoce += QStringLiteral("\\Vol=0\\");
 }
 
 void Merlino::ImpostaFumetto() {

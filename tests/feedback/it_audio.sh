@@ -68,7 +68,7 @@ rms() { # file [effects]
   sox "$f" -n "$@" stat 2>&1 | awk '/RMS +amplitude/ { print $3 }'
 }
 
-for v in 50 130 250; do
+for v in 50 80 130 250; do
   registra "voce$v" "parla:$v"
   riga="$(grep '^VOCE' "$T/voce$v.out" || true)"
   echo "$riga"
@@ -82,6 +82,14 @@ for v in 50 130 250; do
 done
 controlla "$durata50 > $durata130 && $durata130 > $durata250" "più bassa la velocità, più lunga la frase"
 controlla "$durata50 > $durata250 * 2.5" "50 parole al minuto è davvero lenta"
+controlla "$durata50 > $durata80 * 1.4" "sotto 80 la voce rallenta ancora"
+
+# "Attiva parlato" off: the assistant goes through its words and nothing is heard.
+registra muto muto
+d=$(durata_suono muto)
+r=$(rms "$T/muto.wav")
+echo "parlato spento: $d s di suono, RMS $r"
+controlla "$d < 0.05 && $r < 0.001" "con il parlato spento non si sente nulla"
 
 for s in si no mancante; do
   registra "suono-$s" "suono:$s"

@@ -20,6 +20,7 @@ private slots:
     void init();
     void parla_data();
     void parla();
+    void muto();
     void suono_data();
     void suono();
     void taglio();
@@ -37,7 +38,7 @@ void TestAudio::init() {
 
 void TestAudio::parla_data() {
     QTest::addColumn<int>("velocita");
-    for (int v : {50, 130, 250})
+    for (int v : {50, 80, 130, 250})
         QTest::addRow("%d", v) << v;
 }
 
@@ -61,6 +62,17 @@ void TestAudio::parla() {
                 static_cast<long long>(m->voce().Audio().DurataMs()), static_cast<long long>(fineMs),
                 static_cast<long long>(m->voce().RitardoMs()));
     std::fflush(stdout);
+}
+
+void TestAudio::muto() {
+    // "Attiva parlato" off: the assistant's prefix carries \Vol=0\; the words still come.
+    ControlloAgenteQt c;
+    QVERIFY(c.Load(QStringLiteral("Merlin"), QStringLiteral("Merlin.acs")));
+    auto* m = static_cast<PersonaggioMago*>(c.Item(QStringLiteral("Merlin")));
+    QSignalSpy avanzato(&m->voce(), &Voce::Avanzato), finito(&m->voce(), &Voce::Finito);
+    m->Speak(QStringLiteral(R"(\Spd=130\\Pit=100\\Vol=0\)") + Frase);
+    QVERIFY(finito.wait(30000));
+    QVERIFY(avanzato.size() >= 2);
 }
 
 void TestAudio::suono_data() {

@@ -1,6 +1,9 @@
 #include "platform/speech/SintesiVoce.h"
 
 #include <espeak-ng/espeak_ng.h>
+#ifdef LUMETRA_CON_SOUNDTOUCH
+#include <SoundTouch.h>
+#endif
 
 #include <QCoreApplication>
 #include <QDir>
@@ -61,6 +64,7 @@ bool Inizializza() {
     return true;
 }
 
+#ifndef LUMETRA_CON_SOUNDTOUCH
 // The quietest point near a word's start, where a pause can go without cutting a sound.
 size_t PuntoDiPausa(const std::vector<short>& c, size_t inizio, int frequenza) {
     const size_t finestra = std::max(1, frequenza / 200); // 5 ms
@@ -79,10 +83,162 @@ size_t PuntoDiPausa(const std::vector<short>& c, size_t inizio, int frequenza) {
     }
     return migliore;
 }
+#endif
+
+// Words the Italian voice would read the English way, given as espeak-ng phonemes: "trainer"
+// as Italians say it, trèiner.
+struct Pronuncia {
+    QLatin1StringView parola;
+    QLatin1StringView fonemi;
+};
+constexpr Pronuncia Pronunce[] = {{QLatin1StringView("trainer"), QLatin1StringView("t@-*'Ejne@-*")}};
+
+// The text handed to espeak-ng, with the index in the original text of each of its UTF-16
+// units (and of its end): where a word starts there, and where a word that ends there ends.
+// They differ only inside a word given as phonemes, which maps to the whole word.
+struct TestoSintesi {
+    QString testo;
+    std::vector<qsizetype> origine;
+    std::vector<qsizetype> fineOrigine;
+};
+
+TestoSintesi ConPronunce(const QString& testo) {
+    TestoSintesi out;
+    auto copia = [&](qsizetype da, qsizetype a) {
+        for (qsizetype i = da; i < a; ++i) {
+            out.testo += testo[i];
+            out.origine.push_back(i);
+            out.fineOrigine.push_back(i);
+        }
+    };
+    qsizetype letto = 0;
+    for (qsizetype i = 0; i < testo.size();) {
+        if (!testo[i].isLetter() || (i > 0 && testo[i - 1].isLetter())) {
+            ++i;
+            continue;
+        }
+        qsizetype fine = i;
+        while (fine < testo.size() && testo[fine].isLetter())
+            ++fine;
+        const QStringView parola = QStringView(testo).mid(i, fine - i);
+        for (const Pronuncia& p : Pronunce) {
+            if (parola.compare(p.parola, Qt::CaseInsensitive) != 0) continue;
+            copia(letto, i);
+            const QString fonemi = QStringLiteral("[[") + p.fonemi + QStringLiteral("]]");
+            out.testo += fonemi;
+            out.origine.insert(out.origine.end(), size_t(fonemi.size()), i);
+            out.fineOrigine.insert(out.fineOrigine.end(), size_t(fonemi.size()), fine);
+            letto = fine;
+        }
+        i = fine;
+    }
+    copia(letto, testo.size());
+    out.origine.push_back(testo.size());
+    out.fineOrigine.push_back(testo.size());
+    return out;
+}
+
+#ifdef LUMETRA_CON_SOUNDTOUCH
+// Slows speech by tempo (below 1) keeping its pitch: time-stretching, so a slow voice is
+// slow and smooth rather than normal words with silences between them.
+std::vector<short> Allunga(const std::vector<short>& campioni, int frequenza, double tempo) {
+    soundtouch::SoundTouch st;
+    st.setSampleRate(uint(frequenza));
+    st.setChannels(1);
+    st.setTempo(tempo);
+    st.setSetting(SETTING_USE_QUICKSEEK, 0);
+    std::vector<soundtouch::SAMPLETYPE> ingresso(campioni.size());
+    for (size_t k = 0; k < campioni.size(); ++k)
+        ingresso[k] = soundtouch::SAMPLETYPE(campioni[k]) / soundtouch::SAMPLETYPE(32768);
+    st.putSamples(ingresso.data(), uint(ingresso.size()));
+    st.flush();
+    std::vector<short> out;
+    out.reserve(size_t(double(campioni.size()) / tempo) + 4096);
+    std::vector<soundtouch::SAMPLETYPE> blocco(4096);
+    for (uint n; (n = st.receiveSamples(blocco.data(), uint(blocco.size()))) > 0;) {
+        for (uint k = 0; k < n; ++k)
+            out.push_back(short(std::clamp(std::lround(double(blocco[k]) * 32768.0), -32768L, 32767L)));
+    }
+    // flush() pads with silence past the end: keep what the stretch asks for.
+    out.resize(std::min(out.size(), size_t(std::lround(double(campioni.size()) / tempo))));
+    return out;
+}
+
+// Stretching lengthens the pauses too: a silence inside the speech longer than massimoMs is
+// cut to that length (from its middle), and the words after it come earlier by as much.
+template <typename Parole>
+void AccorciaSilenzi(std::vector<short>& campioni, Parole& parole, int frequenza, int massimoMs) {
+    const size_t finestra = size_t(std::max(1, frequenza / 100)); // 10 ms
+    const size_t massimo = size_t(massimoMs) * size_t(frequenza) / 1000;
+    auto Sonora = [&](size_t da) {
+        double energia = 0;
+        const size_t a = std::min(campioni.size(), da + finestra);
+        for (size_t k = da; k < a; ++k)
+            energia += double(campioni[k]) * campioni[k];
+        return std::sqrt(energia / double(std::max<size_t>(1, a - da))) > 327.0; // 1 % of full scale
+    };
+    std::vector<short> out;
+    out.reserve(campioni.size());
+    std::vector<std::pair<size_t, size_t>> tagli; // (where in the input, how many samples)
+    size_t inizioSilenzio = 0;
+    bool inSilenzio = false, suonato = false;
+    for (size_t s = 0; s < campioni.size(); s += finestra) {
+        const bool sonora = Sonora(s);
+        if (sonora && inSilenzio && suonato) {
+            const size_t lungo = s - inizioSilenzio;
+            if (lungo > massimo) tagli.push_back({inizioSilenzio + massimo / 2, lungo - massimo});
+        }
+        if (sonora) suonato = true;
+        if (!sonora && !inSilenzio) inizioSilenzio = s;
+        inSilenzio = !sonora;
+    }
+    if (tagli.empty()) return;
+    size_t letto = 0;
+    for (const auto& [dove, quanti] : tagli) {
+        out.insert(out.end(), campioni.begin() + letto, campioni.begin() + dove);
+        letto = dove + quanti;
+    }
+    out.insert(out.end(), campioni.begin() + letto, campioni.end());
+    for (auto& p : parole) {
+        size_t tolti = 0;
+        for (const auto& [dove, quanti] : tagli)
+            if (p.campione >= dove + quanti)
+                tolti += quanti;
+            else if (p.campione > dove)
+                tolti += p.campione - dove;
+        p.campione -= tolti;
+    }
+    campioni = std::move(out);
+}
+#endif
 
 } // namespace
 
 namespace SintesiVoce {
+
+QString Fonemi(const QString& testo, int lingua) {
+    std::lock_guard blocco(motore);
+    if (!Inizializza()) return {};
+    const QByteArray voce = VoceDaLingua(lingua);
+    if (voce != voceAttuale) {
+        if (espeak_ng_SetVoiceByName(voce.constData()) != ENS_OK) espeak_ng_SetVoiceByName("it");
+        voceAttuale = voce;
+    }
+    const QByteArray utf8 = testo.toUtf8();
+    const void* cursore = utf8.constData();
+    QString out;
+    while (cursore) {
+        const char* parte = espeak_TextToPhonemes(&cursore, espeakCHARS_UTF8, 0);
+        if (!parte) break;
+        if (!out.isEmpty()) out += u' ';
+        out += QString::fromUtf8(parte).trimmed();
+    }
+    return out;
+}
+
+QString TestoPerLaVoce(const QString& testo) {
+    return ConPronunce(testo).testo;
+}
 
 void UsaCartellaDati(const QByteArray& cartella) {
     std::lock_guard blocco(motore);
@@ -131,22 +287,26 @@ std::optional<AudioVoce> Sintetizza(const QString& testo, int velocita, int tono
 
     Raccolta r;
     raccolta = &r;
-    const QByteArray utf8 = testo.toUtf8();
-    const espeak_ng_STATUS esito = espeak_ng_Synthesize(utf8.constData(), size_t(utf8.size()) + 1, 0,
-                                                        POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
+    const TestoSintesi sintesi = ConPronunce(testo);
+    const QByteArray utf8 = sintesi.testo.toUtf8();
+    const espeak_ng_STATUS esito =
+        espeak_ng_Synthesize(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
+                             espeakCHARS_UTF8 | espeakPHONEMES, nullptr, nullptr);
     if (esito == ENS_OK) espeak_ng_Synchronize();
     raccolta = nullptr;
     if (esito != ENS_OK) return std::nullopt;
 
-    // Word events count characters (code points) from 1; the text is indexed in UTF-16 units.
+    // Word events count characters (code points) from 1 in the text espeak-ng was given; the
+    // words are reported as indices (UTF-16 units) of the original text.
+    const QString& dato = sintesi.testo;
     std::vector<qsizetype> indice;
-    for (qsizetype i = 0; i < testo.size(); ++i) {
+    for (qsizetype i = 0; i < dato.size(); ++i) {
         indice.push_back(i);
-        if (testo[i].isHighSurrogate() && i + 1 < testo.size()) ++i;
+        if (dato[i].isHighSurrogate() && i + 1 < dato.size()) ++i;
     }
-    indice.push_back(testo.size());
-    auto Posizione = [&](int carattere) {
-        return indice[std::clamp<size_t>(size_t(std::max(carattere, 0)), 0, indice.size() - 1)];
+    indice.push_back(dato.size());
+    auto InDato = [&](int carattere) {
+        return size_t(indice[std::clamp<size_t>(size_t(std::max(carattere, 0)), 0, indice.size() - 1)]);
     };
 
     struct Parola {
@@ -155,15 +315,25 @@ std::optional<AudioVoce> Sintetizza(const QString& testo, int velocita, int tono
     };
     std::vector<Parola> parole;
     for (const espeak_EVENT& e : r.parole) {
-        const qsizetype inizio = Posizione(e.text_position - 1);
-        const qsizetype fine = std::max(inizio, Posizione(e.text_position - 1 + e.length));
+        const qsizetype inizio = sintesi.origine[InDato(e.text_position - 1)];
+        const qsizetype fine = std::max(inizio, sintesi.fineOrigine[InDato(e.text_position - 1 + e.length)]);
         const size_t campione = std::min(r.campioni.size(), size_t(e.audio_position) * frequenza / 1000);
         parole.push_back({{inizio, fine, 0}, campione});
     }
 
+    std::vector<short> campioni = std::move(r.campioni);
+#ifdef LUMETRA_CON_SOUNDTOUCH
+    // Below espeak-ng's minimum the text is spoken at 80 and stretched to the rate asked for.
+    if (velocita < espeakRATE_MINIMUM && !campioni.empty()) {
+        const double tempo = double(velocita) / espeakRATE_MINIMUM;
+        campioni = Allunga(campioni, frequenza, tempo);
+        for (Parola& p : parole)
+            p.campione = std::min(campioni.size(), size_t(std::lround(double(p.campione) / tempo)));
+        AccorciaSilenzi(campioni, parole, frequenza, 250);
+    }
+#else
     // Below espeak-ng's minimum the words are spoken at 80 and the pauses between them grow
     // so that the whole lasts as long as it would at the rate asked for.
-    std::vector<short> campioni = std::move(r.campioni);
     if (velocita < espeakRATE_MINIMUM && !campioni.empty()) {
         const double extra = double(campioni.size()) * (double(espeakRATE_MINIMUM) / velocita - 1.0);
         const size_t pause = parole.size() > 1 ? parole.size() - 1 : 1;
@@ -183,6 +353,7 @@ std::optional<AudioVoce> Sintetizza(const QString& testo, int velocita, int tono
         if (parole.size() <= 1) lento.insert(lento.end(), perPausa, 0);
         campioni = std::move(lento);
     }
+#endif
 
     AudioVoce out;
     out.frequenza = frequenza;

@@ -32,9 +32,16 @@ void UsaCartellaDati(const QByteArray& cartella);
 bool Disponibile();
 
 // Synthesises the text (no tags) at a rate in words per minute and a pitch in hertz.
-// Rates below espeak-ng's own minimum of 80 are made slower still by longer pauses between
-// words. Nothing when there is no voice.
+// Rates below espeak-ng's own minimum of 80 are spoken at 80 and time-stretched to the rate
+// asked for. Words the Italian voice would misread (the English "trainer") are given to it as
+// phonemes; the words reported are always those of the text. Nothing when there is no voice.
 std::optional<AudioVoce> Sintetizza(const QString& testo, int velocita, int tono, int lingua = 1040);
+
+// The text as espeak-ng is given it: words it would misread replaced by their phonemes in
+// [[ ]] (espeak-ng's phoneme input).
+QString TestoPerLaVoce(const QString& testo);
+// The phonemes espeak-ng says for a text (its ASCII mnemonics); empty when there is no voice.
+QString Fonemi(const QString& testo, int lingua = 1040);
 
 // A pitch in hertz on espeak-ng's 0..100 scale: 100 Hz is its natural 50, each halving
 // below it is 50 steps down and each doubling above it 25 steps up (400 Hz is 100).

@@ -68,6 +68,8 @@ TestoVoce AnalizzaTag(const QString& testo) {
             out.velocita = std::clamp(n, 50, 450);
         else if (nome.compare(QLatin1String("Pit"), Qt::CaseInsensitive) == 0)
             out.tono = std::clamp(n, 50, 400);
+        else if (nome.compare(QLatin1String("Vol"), Qt::CaseInsensitive) == 0)
+            out.volume = std::clamp(n, 0, 65535);
     }
     out.testo = parlato.simplified();
     return out;

@@ -61,6 +61,13 @@ void Voce::Parla(const QString& testoConTag, int lingua) {
         audio_.parole = parole;
         audio_.pcm = QByteArray(qsizetype(durata * audio_.frequenza / 1000) * 2, '\0');
     }
+    // A lower volume scales the samples; at 0 the voice is silent while its words still come
+    // at the pace of speech, so the balloon shows them as if spoken.
+    if (const int volume = t.volume.value_or(65535); volume < 65535) {
+        auto* c = reinterpret_cast<qint16*>(audio_.pcm.data());
+        for (qsizetype k = 0; k < audio_.pcm.size() / 2; ++k)
+            c[k] = static_cast<qint16>(qint32(c[k]) * volume / 65535);
+    }
     audio_.pcm.append(QByteArray(qsizetype(CodaMs) * audio_.frequenza / 1000 * 2, '\0'));
 
     uscita_->Avvia(audio_.pcm, FormatoPcm{audio_.frequenza, 1});

@@ -1,7 +1,7 @@
 #pragma once
 // The assistant's speaking voice: a text with its leading tags is synthesised and played, and
-// the words are reported as they are spoken. With no voice data or no audio device it is
-// silent, yet the words still come at the pace of speech and the end is still reported.
+// the words are reported as they are spoken (also at volume 0, when nothing is heard). With no voice data or
+// no audio device it is silent, yet the words still come at the pace of speech and the end is still reported.
 
 #include "platform/speech/SintesiVoce.h"
 

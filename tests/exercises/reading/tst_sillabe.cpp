@@ -83,7 +83,8 @@ void TestSillabe::dizionarioMancanteOInFormatoDiverso() {
     // A Latin-1 dictionary with keyword lines, a comment and a non-standard break.
     QTemporaryDir cartella;
     const QString percorso = cartella.filePath("prova.dic");
-    ScriviFile(percorso, "ISO8859-1\nLEFTHYPHENMIN 2\n% commento\n1s\nc\xE81\nff/f=f,1,2\n");
+    ScriviFile(percorso, "ISO8859-1\nLEFTHYPHENMIN 2\n% commento\n1s\nc\xE8"
+                         "1\nff/f=f,1,2\n");
     QVERIFY(s.Carica(percorso));
     QCOMPARE(s.Sillabe(QString::fromUtf8("casè")).join(u'-'), QString::fromUtf8("ca-sè"));
     QCOMPARE(s.Sillabe(QString::fromUtf8("cèsa")).join(u'-'), QString::fromUtf8("cè-sa"));

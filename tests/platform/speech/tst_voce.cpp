@@ -13,6 +13,8 @@ private slots:
     void tono_100NaturaleEPiuAltoPiuAcuto();
     void durata_cresceAlCalareDellaVelocita();
     void parole_conLaPosizioneNelTesto();
+    void lenta_allungataSenzaSilenziTraLeParole();
+    void trainer_pronunciatoAllItaliana();
     void voce_paroleInOrdineFinoAllaFine();
     void voce_fermaSubito();
 };
@@ -22,20 +24,24 @@ void TestVoce::tag_data() {
     QTest::addColumn<int>("velocita"); // -1: not given
     QTest::addColumn<int>("tono");
     QTest::addColumn<QString>("testo");
-    QTest::newRow("prefisso 130/100") << R"(\Spd=130\\Pit=100\Premi spazio)" << 130 << 100 << "Premi spazio";
-    QTest::newRow("prefisso 50/400") << R"(\Spd=50\\Pit=400\Ciao)" << 50 << 400 << "Ciao";
-    QTest::newRow("senza tag") << "Ciao a tutti" << -1 << -1 << "Ciao a tutti";
-    QTest::newRow("minuscole") << R"(\spd=140\ciao)" << 140 << -1 << "ciao";
-    QTest::newRow("altri tag ignorati") << R"(\Vol=80\\Spd=90\\Emp\Testo)" << 90 << -1 << "Testo";
-    QTest::newRow("tag in mezzo ignorato") << R"(Ciao \Pau=300\ mondo)" << -1 << -1 << "Ciao mondo";
-    QTest::newRow("velocita dopo il testo") << R"(Ciao \Spd=200\mondo)" << -1 << -1 << "Ciao mondo";
-    QTest::newRow("valore non numerico") << R"(\Spd=abc\\Pit=\Testo)" << -1 << -1 << "Testo";
-    QTest::newRow("tag non chiuso") << R"(\Spd=130 Testo)" << -1 << -1 << "Testo";
-    QTest::newRow("solo barra") << R"(Testo \)" << -1 << -1 << "Testo";
-    QTest::newRow("virgolette con barra") << R"(\Map="a\b"="c"\due)" << -1 << -1 << "due";
-    QTest::newRow("barra doppia nel testo") << R"(C:\\cartella)" << -1 << -1 << R"(C:\cartella)";
-    QTest::newRow("fuori scala") << R"(\Spd=10\\Pit=9000\x)" << 50 << 400 << "x";
-    QTest::newRow("vuoto") << "" << -1 << -1 << "";
+    QTest::addColumn<int>("volume"); // -1: not given
+    QTest::newRow("prefisso 130/100")
+        << R"(\Spd=130\\Pit=100\Premi spazio)" << 130 << 100 << "Premi spazio" << -1;
+    QTest::newRow("prefisso 50/400") << R"(\Spd=50\\Pit=400\Ciao)" << 50 << 400 << "Ciao" << -1;
+    QTest::newRow("senza tag") << "Ciao a tutti" << -1 << -1 << "Ciao a tutti" << -1;
+    QTest::newRow("minuscole") << R"(\spd=140\ciao)" << 140 << -1 << "ciao" << -1;
+    QTest::newRow("volume, altri tag ignorati")
+        << R"(\Vol=80\\Spd=90\\Emp\Testo)" << 90 << -1 << "Testo" << 80;
+    QTest::newRow("tag in mezzo ignorato") << R"(Ciao \Pau=300\ mondo)" << -1 << -1 << "Ciao mondo" << -1;
+    QTest::newRow("velocita dopo il testo") << R"(Ciao \Spd=200\mondo)" << -1 << -1 << "Ciao mondo" << -1;
+    QTest::newRow("valore non numerico") << R"(\Spd=abc\\Pit=\Testo)" << -1 << -1 << "Testo" << -1;
+    QTest::newRow("tag non chiuso") << R"(\Spd=130 Testo)" << -1 << -1 << "Testo" << -1;
+    QTest::newRow("solo barra") << R"(Testo \)" << -1 << -1 << "Testo" << -1;
+    QTest::newRow("virgolette con barra") << R"(\Map="a\b"="c"\due)" << -1 << -1 << "due" << -1;
+    QTest::newRow("barra doppia nel testo") << R"(C:\\cartella)" << -1 << -1 << R"(C:\cartella)" << -1;
+    QTest::newRow("fuori scala") << R"(\Spd=10\\Pit=9000\x)" << 50 << 400 << "x" << -1;
+    QTest::newRow("vuoto") << "" << -1 << -1 << "" << -1;
+    QTest::newRow("muto") << R"(\Spd=130\\Pit=100\\Vol=0\Ciao)" << 130 << 100 << "Ciao" << 0;
 }
 
 void TestVoce::tag() {
@@ -43,7 +49,9 @@ void TestVoce::tag() {
     QFETCH(int, velocita);
     QFETCH(int, tono);
     QFETCH(QString, testo);
+    QFETCH(int, volume);
     const TestoVoce t = AnalizzaTag(ingresso);
+    QCOMPARE(t.volume.value_or(-1), volume);
     QCOMPARE(t.velocita.value_or(-1), velocita);
     QCOMPARE(t.tono.value_or(-1), tono);
     QCOMPARE(t.testo, testo);
@@ -97,6 +105,72 @@ void TestVoce::parole_conLaPosizioneNelTesto() {
         }
         QCOMPARE(parole, (QStringList{"Perché", "è", "già", "così"}));
     }
+}
+
+namespace {
+
+// The longest run of near silence (10 ms windows below 1 % of full scale) between the first
+// and the last sound of the audio, in milliseconds.
+qint64 SilenzioPiuLungoMs(const AudioVoce& audio) {
+    const auto* c = reinterpret_cast<const qint16*>(audio.pcm.constData());
+    const qsizetype n = audio.pcm.size() / 2, finestra = audio.frequenza / 100;
+    std::vector<bool> sonoro;
+    for (qsizetype s = 0; s + finestra <= n; s += finestra) {
+        double energia = 0;
+        for (qsizetype k = s; k < s + finestra; ++k)
+            energia += double(c[k]) * c[k];
+        sonoro.push_back(std::sqrt(energia / double(finestra)) > 327.0);
+    }
+    const auto primo = std::find(sonoro.begin(), sonoro.end(), true);
+    const auto ultimo = std::find(sonoro.rbegin(), sonoro.rend(), true).base();
+    qint64 piuLungo = 0, corrente = 0;
+    for (auto it = primo; it < ultimo; ++it) {
+        corrente = *it ? 0 : corrente + 10;
+        piuLungo = std::max(piuLungo, corrente);
+    }
+    return piuLungo;
+}
+
+} // namespace
+
+void TestVoce::lenta_allungataSenzaSilenziTraLeParole() {
+    // Below 80 the voice is stretched in time, not broken by pauses: 50 lasts 80/50 of 80, and
+    // no silence inside the sentence grows past what 80 already has, scaled, nor past 300 ms.
+    QMap<int, qint64> durate, silenzi;
+    const QString detta =
+        QStringLiteral("Premi spazio tutte le volte che vedi apparire l'iniziale della parola bambola");
+    for (int velocita : {50, 80, 130, 250}) {
+        const auto audio = SintesiVoce::Sintetizza(detta, velocita, 100);
+        QVERIFY(audio);
+        durate[velocita] = audio->DurataMs();
+        silenzi[velocita] = SilenzioPiuLungoMs(*audio);
+        QCOMPARE(audio->parole.size(), 12);
+        QVERIFY(audio->parole.last().ms < audio->DurataMs());
+    }
+    qInfo() << "durata (ms):" << durate << "silenzio più lungo nella frase (ms):" << silenzi;
+    QVERIFY(durate[50] * 10 > durate[80] * 15 && durate[50] * 10 < durate[80] * 17);
+    QVERIFY(silenzi[50] < 300);
+    QVERIFY(silenzi[50] <= silenzi[80] * 17 / 10 + 20);
+}
+
+void TestVoce::trainer_pronunciatoAllItaliana() {
+    // "trainer" is said trèiner, as Italians say it: the whole word, in any letter case, goes
+    // to the voice as the phonemes the voice itself gives to the Italian spelling.
+    const QString fonemi = SintesiVoce::Fonemi(QString::fromUtf8("trèiner"));
+    QVERIFY(!fonemi.isEmpty());
+    QVERIFY(SintesiVoce::Fonemi(QStringLiteral("trainer")) != fonemi);
+    QCOMPARE(SintesiVoce::TestoPerLaVoce(QStringLiteral("il trainer, il Trainer")),
+             QStringLiteral("il [[%1]], il [[%1]]").arg(fonemi));
+    QCOMPARE(SintesiVoce::TestoPerLaVoce(QStringLiteral("trainerino strainer")),
+             QStringLiteral("trainerino strainer"));
+    // The words reported are still the text's.
+    const QString testo = QStringLiteral("il trainer ti avverte");
+    const auto audio = SintesiVoce::Sintetizza(testo, 130, 100);
+    QVERIFY(audio);
+    QStringList parole;
+    for (const ParolaVoce& p : audio->parole)
+        parole << testo.mid(p.inizio, p.fine - p.inizio);
+    QCOMPARE(parole, (QStringList{"il", "trainer", "ti", "avverte"}));
 }
 
 void TestVoce::voce_paroleInOrdineFinoAllaFine() {
