@@ -450,8 +450,12 @@ FormReport::ConAvanzamento(const QString& testo, const QString& fallito,
         avanzamento.setLabelText(
             fatte < totale ? QStringLiteral("%1\nPagina %2 di %3").arg(testo).arg(fatte + 1).arg(totale)
                            : testo);
-        // A modal progress window handles the pending events on every change of its value.
         avanzamento.setValue(fatte);
+        // Once shown, the modal progress window handles the events on every change of its
+        // value; until then, and between two values, paints and timers are served here, while
+        // the user's input waits for the window.
+        QCoreApplication::processEvents(avanzamento.isVisible() ? QEventLoop::AllEvents
+                                                                : QEventLoop::ExcludeUserInputEvents);
         return !avanzamento.wasCanceled();
     });
     lavoroInCorso_ = false;

@@ -13,6 +13,8 @@ namespace {
 
 // The rules: half a point wide, thin but visible on any printer.
 constexpr double SpessoreRighe = 10;
+// Rows measured between two calls of the progress while the columns are sized.
+constexpr int RighePerRisposta = 8192;
 // Between the heading and the table, and between the table and the foot.
 constexpr double SpazioIntestazione = 180;
 const QString Puntini = QStringLiteral("…");
@@ -234,6 +236,29 @@ EsitoStampa StampaGriglia(QPrinter& stampante, const GrigliaStampabile& griglia,
         return esito;
     }
 
+    // Every column as wide as its header and its widest cell; only the columns of free text
+    // give way when the sheet is too narrow.
+    const int colonne = griglia.Cols();
+    const int righe = griglia.Rows();
+    Misura misura(imp.fontTabella, stampante);
+    QVector<double> naturali(colonne), minime(colonne);
+    QVector<bool> cedevoli(colonne);
+    for (int c = 0; c < colonne; ++c) {
+        minime[c] = righe > 0 ? misura(griglia.TextMatrix(0, c)) : 0;
+        naturali[c] = minime[c];
+        for (int r = 1; r < righe; ++r) {
+            naturali[c] = std::max(naturali[c], misura(griglia.TextMatrix(r, c)));
+            // A long report takes a while to measure: the window goes on answering meanwhile.
+            if (avanzamento && r % RighePerRisposta == 0 && !avanzamento(0, a - da + 1)) {
+                esito.annullata = true;
+                return esito;
+            }
+        }
+        // A little room against the rounding of the printer's resolution.
+        naturali[c] = std::ceil(naturali[c]) + 2;
+        minime[c] = std::ceil(minime[c]) + 2;
+        cedevoli[c] = griglia.ColonnaDiTesto(c);
+    }
     QPainter p;
     if (!p.begin(&stampante)) {
         esito.errore =
@@ -246,23 +271,6 @@ EsitoStampa StampaGriglia(QPrinter& stampante, const GrigliaStampabile& griglia,
     penna.setWidthF(Unita::PxDaUnita(SpessoreRighe, stampante, Qt::Horizontal));
     p.setPen(penna);
 
-    // Every column as wide as its header and its widest cell; only the columns of free text
-    // give way when the sheet is too narrow.
-    const int colonne = griglia.Cols();
-    const int righe = griglia.Rows();
-    Misura misura(imp.fontTabella, stampante);
-    QVector<double> naturali(colonne), minime(colonne);
-    QVector<bool> cedevoli(colonne);
-    for (int c = 0; c < colonne; ++c) {
-        minime[c] = righe > 0 ? misura(griglia.TextMatrix(0, c)) : 0;
-        naturali[c] = minime[c];
-        for (int r = 1; r < righe; ++r)
-            naturali[c] = std::max(naturali[c], misura(griglia.TextMatrix(r, c)));
-        // A little room against the rounding of the printer's resolution.
-        naturali[c] = std::ceil(naturali[c]) + 2;
-        minime[c] = std::ceil(minime[c]) + 2;
-        cedevoli[c] = griglia.ColonnaDiTesto(c);
-    }
     const double disponibile = imp.larghezzaPagina - x0 - g - 2 * g * colonne - SpessoreRighe;
     const QVector<double> larghezze = LarghezzeSuFoglio(naturali, minime, cedevoli, disponibile);
     double x1 = x0 + g;

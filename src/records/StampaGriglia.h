@@ -72,8 +72,9 @@ QVector<double> LarghezzeSuFoglio(const QVector<double>& naturali, const QVector
 // name and size starting x0, y0 below the heading; the rows that do not fit on a page go on to
 // the next, which starts again with the heading and the header row. When the printer is set to
 // a page range only those pages are printed, numbered as in the whole document.
-// avanzamento(fatte, totale), when given, is called before the first page and after each page
-// printed; when it returns false the printing is abandoned (nothing is sent to the printer).
+// avanzamento(fatte, totale), when given, is called before the first page, now and then with
+// fatte 0 while the cells of a long grid are measured, and after each page printed; when it
+// returns false the printing is abandoned (nothing is sent to the printer).
 // Ends the document, which sends it to the printer.
 EsitoStampa StampaGriglia(QPrinter& stampante, const GrigliaStampabile& griglia, double x0, double y0,
                           const IntestazioneStampa& intestazione = {},

@@ -185,6 +185,8 @@ private slots:
     void senzaStampante_annullaNonScriveNulla();
     void esportaPdf_loStessoDocumentoDellaStampa();
     void esportaPdfLungo_annullaDallaFinestraDiAvanzamento();
+    void misuraDiMoltiRecord_rispondeEPuoEssereAnnullata();
+    void primaDellaFinestra_eventiServiti();
     void erroreDiStampa_messaggioChiaro();
     // The first page of a printed report as a picture for the guide, when asked for.
     void paginaPerLaGuida();
@@ -662,6 +664,56 @@ void TestStampa::esportaPdfLungo_annullaDallaFinestraDiAvanzamento() {
     QCOMPARE(LeggiFile(file), QByteArray("un PDF di prima"));
     QCOMPARE(QDir(s.amb.dati.path()).entryList(QDir::Files | QDir::Hidden).filter(".tmp"), QStringList());
     QVERIFY(f->isVisible());
+}
+
+void TestStampa::misuraDiMoltiRecord_rispondeEPuoEssereAnnullata() {
+    // Sizing the columns of a long report calls the progress too, before any page: a cancel
+    // then stops it before anything is painted.
+    QTemporaryDir dir;
+    GrigliaProva g;
+    g.larghezze = QList<double>(9, 1440);
+    g.celle = {
+        {"", "Data", "Esercizio", "Velocità", "Font", "Stimoli", "Corretti", "Scorretti", "Completato"}};
+    for (int k = 1; k <= 30000; ++k)
+        g.celle << QStringList{QString::number(k)} + Record(k);
+    QPrinter p(QPrinter::HighResolution);
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setPageSize(QPageSize(QPageSize::A4));
+    p.setOutputFileName(dir.filePath("lungo.pdf"));
+    QList<int> fatte;
+    const EsitoStampa esito = StampaGriglia(p, g, 2, 2, {}, [&](int n, int) {
+        fatte << n;
+        return fatte.size() < 3;
+    });
+    QCOMPARE(fatte, QList<int>({0, 0, 0}));
+    QVERIFY(esito.annullata);
+    QVERIFY(!esito.riuscita);
+    QCOMPARE(esito.stampate, 0);
+    QVERIFY(!QFile::exists(dir.filePath("lungo.pdf")));
+}
+
+void TestStampa::primaDellaFinestra_eventiServiti() {
+    Schermi s;
+    ScriviReport("Mario", 1000);
+    QPointer<FormReport> f = s.Apri();
+    QVERIFY(f);
+    s.stampante->salvataggi = {s.amb.dati.filePath("resoconto.pdf")};
+    // The progress window waits a moment before it shows, so that a short job does not flash
+    // it; the timers and paints of the program are served in that moment too.
+    int serviti = 0;
+    QTimer battito;
+    battito.setInterval(0);
+    QObject::connect(&battito, &QTimer::timeout, [&] {
+        auto* avanzamento = f->findChild<QProgressDialog*>("Avanzamento");
+        if (avanzamento && !avanzamento->isVisible()) ++serviti;
+    });
+    battito.start();
+    f->mnuEsportaPdf->trigger();
+    battito.stop();
+    QVERIFY2(serviti > 0, "events served while the progress window was still hidden");
+    QCOMPARE(s.amb.messaggi->Testi(),
+             QStringList({QString::fromUtf8("Il resoconto è stato salvato nel file ") +
+                          s.amb.dati.filePath("resoconto.pdf")}));
 }
 
 void TestStampa::senzaStampante_annullaNonScriveNulla() {
