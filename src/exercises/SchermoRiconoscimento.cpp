@@ -317,6 +317,7 @@ void SchermoRiconoscimento::Attiva() {
 void SchermoRiconoscimento::Scarica() {
     motore_->Chiudi();
     Timer1->stop();
+    prioritaCorsa_.reset();
     merlino_->ChiudiMerlino();
 }
 
@@ -399,6 +400,8 @@ void SchermoRiconoscimento::Presenta() {
     qint64 istante;
     {
         Presentazione::PrioritaAlta priorita; // the server's answer wakes this thread at once
+        if (scadenzaNs_) Presentazione::AttendiFino(scadenzaNs_);
+        scadenzaNs_ = 0;
         istante = Presentazione::DipingiOra(Area(), area);
     }
     emit StimoloSulloSchermo(motore_->TestoStimolo, istante);
@@ -423,9 +426,10 @@ void SchermoRiconoscimento::AllaScadenza() {
     QCoreApplication::processEvents();
     // Meanwhile the presentation may have been stopped, paused, restarted or the screen left.
     if (!vivo || !Timer1->isActive() || origineNs_ != corsa) return;
-    Presentazione::PrioritaAlta priorita;
-    Presentazione::AttendiFino(dovuto);
+    // The change is prepared now and drawn at its time by Presenta.
+    scadenzaNs_ = dovuto;
     Timer1_Timer();
+    scadenzaNs_ = 0;
 }
 
 void SchermoRiconoscimento::ImpostaTimer(bool attivo) {
@@ -435,8 +439,12 @@ void SchermoRiconoscimento::ImpostaTimer(bool attivo) {
         Timer1->start();
         origineNs_ = Presentazione::OraNs() + AnticipoTimerNs;
         ticksDallOrigine_ = 0;
-    } else
+        // While the presentation runs, the timer and the keys wake this thread at once.
+        if (!prioritaCorsa_) prioritaCorsa_ = std::make_unique<Presentazione::PrioritaAlta>();
+    } else {
         Timer1->stop();
+        prioritaCorsa_.reset();
+    }
 }
 
 void SchermoRiconoscimento::MostraInterrompi(bool visibile) {

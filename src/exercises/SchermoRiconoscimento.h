@@ -5,6 +5,7 @@
 // The run itself is MotoreRiconoscimento's; the exercise kind only brings its variant.
 
 #include "exercises/Riconoscimento.h"
+#include "platform/display/Presentazione.h"
 #include "ui/Schermo.h"
 
 #include <memory>
@@ -169,6 +170,10 @@ private:
     // The presentation's schedule: tick k is due at origineNs_ + k * the interval.
     qint64 origineNs_ = 0;
     qint64 ticksDallOrigine_ = 0;
+    // While Timer1's tick runs: when its change is due (Presenta waits for it); otherwise 0.
+    qint64 scadenzaNs_ = 0;
+    // The raised priority of the thread while the presentation runs.
+    std::unique_ptr<Presentazione::PrioritaAlta> prioritaCorsa_;
     // Where the stimulus was last drawn, and whether an icon changed since.
     QRect stimoloDisegnato_;
     bool iconaCambiata_ = false;
