@@ -440,10 +440,13 @@ void SchermoRiconoscimento::ImpostaTimer(bool attivo) {
         origineNs_ = Presentazione::OraNs() + AnticipoTimerNs;
         ticksDallOrigine_ = 0;
         // While the presentation runs, the timer and the keys wake this thread at once.
-        if (!prioritaCorsa_) prioritaCorsa_ = std::make_unique<Presentazione::PrioritaAlta>();
+        if (!prioritaCorsa_) prioritaCorsa_ = std::make_unique<Presentazione::PrioritaPresentazione>();
     } else {
         Timer1->stop();
-        prioritaCorsa_.reset();
+        // Given back once the event loop runs again: the end of the run still draws its change.
+        QTimer::singleShot(0, this, [this] {
+            if (!Timer1->isActive()) prioritaCorsa_.reset();
+        });
     }
 }
 

@@ -172,8 +172,8 @@ private:
     qint64 ticksDallOrigine_ = 0;
     // While Timer1's tick runs: when its change is due (Presenta waits for it); otherwise 0.
     qint64 scadenzaNs_ = 0;
-    // The raised priority of the thread while the presentation runs.
-    std::unique_ptr<Presentazione::PrioritaAlta> prioritaCorsa_;
+    // The raised priority of the thread and its window-system reader while the presentation runs.
+    std::unique_ptr<Presentazione::PrioritaPresentazione> prioritaCorsa_;
     // Where the stimulus was last drawn, and whether an icon changed since.
     QRect stimoloDisegnato_;
     bool iconaCambiata_ = false;

@@ -12,6 +12,11 @@
 #include <sched.h>
 #endif
 
+#if defined(Q_OS_LINUX)
+#include <QDir>
+#include <QFile>
+#endif
+
 #if defined(LUMETRA_CON_XCB)
 #include <QtGui/qguiapplication_platform.h>
 #include <cstdlib>
@@ -39,6 +44,31 @@ void AttendiServer() {
 #endif
 }
 
+// The priority PrioritaAlta gives: low among real-time priorities, above every ordinary thread,
+// below the system's own.
+int PrioritaAlzata() {
+#if defined(Q_OS_UNIX)
+    return std::min(10, sched_get_priority_max(SCHED_FIFO));
+#else
+    return 0;
+#endif
+}
+
+// The thread id of Qt's reader of the X connection in this process, 0 without one. Qt names
+// its threads after their class.
+int LettoreX() {
+#if defined(Q_OS_LINUX) && defined(LUMETRA_CON_XCB)
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return 0;
+    const QDir compiti(QStringLiteral("/proc/self/task"));
+    for (const QString& tid : compiti.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile nome(compiti.filePath(tid + QStringLiteral("/comm")));
+        if (nome.open(QIODevice::ReadOnly) && nome.readAll().trimmed() == "QXcbEventQueue")
+            return tid.toInt();
+    }
+#endif
+    return 0;
+}
+
 } // namespace
 
 qint64 OraNs() {
@@ -59,8 +89,7 @@ PrioritaAlta::PrioritaAlta() {
     if (pthread_getschedparam(pthread_self(), &politica_, &attuale) != 0) return;
     priorita_ = attuale.sched_priority;
     sched_param alta{};
-    // Low among real-time priorities: above every ordinary thread, below the system's own.
-    alta.sched_priority = std::min(10, sched_get_priority_max(SCHED_FIFO));
+    alta.sched_priority = PrioritaAlzata();
     ottenuta_ = pthread_setschedparam(pthread_self(), SCHED_FIFO, &alta) == 0;
 #endif
 }
@@ -71,6 +100,30 @@ PrioritaAlta::~PrioritaAlta() {
     sched_param prima{};
     prima.sched_priority = priorita_;
     pthread_setschedparam(pthread_self(), politica_, &prima);
+#endif
+}
+
+PrioritaPresentazione::PrioritaPresentazione() {
+#if defined(Q_OS_LINUX)
+    if (!propria_.Ottenuta()) return;
+    const int tid = LettoreX();
+    if (tid <= 0) return;
+    sched_param attuale{};
+    politicaLettore_ = sched_getscheduler(tid);
+    if (politicaLettore_ < 0 || sched_getparam(tid, &attuale) != 0) return;
+    prioritaLettore_ = attuale.sched_priority;
+    sched_param alta{};
+    alta.sched_priority = PrioritaAlzata();
+    if (sched_setscheduler(tid, SCHED_FIFO, &alta) == 0) lettore_ = tid;
+#endif
+}
+
+PrioritaPresentazione::~PrioritaPresentazione() {
+#if defined(Q_OS_LINUX)
+    if (lettore_ <= 0) return;
+    sched_param prima{};
+    prima.sched_priority = prioritaLettore_;
+    sched_setscheduler(lettore_, politicaLettore_, &prima);
 #endif
 }
 

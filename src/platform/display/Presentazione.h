@@ -37,6 +37,28 @@ private:
     int priorita_ = 0;
 };
 
+// While it lives, the calling thread and the thread that reads the window system's messages for
+// it (Qt's reader of the X connection: keys, and the server's answers this thread waits for)
+// run at the raised priority of PrioritaAlta, where the system allows it. For a whole
+// presentation: under load a reader at the ordinary priority would make the raised thread wait
+// for it.
+class PrioritaPresentazione {
+public:
+    PrioritaPresentazione();
+    ~PrioritaPresentazione();
+    PrioritaPresentazione(const PrioritaPresentazione&) = delete;
+    PrioritaPresentazione& operator=(const PrioritaPresentazione&) = delete;
+    bool Ottenuta() const { return propria_.Ottenuta(); }
+    // Whether the reader of the window system's messages was raised too.
+    bool LettoreAlzato() const { return lettore_ > 0; }
+
+private:
+    PrioritaAlta propria_;
+    int lettore_ = 0; // the reader's thread id, 0 when not raised
+    int politicaLettore_ = 0;
+    int prioritaLettore_ = 0;
+};
+
 // Paints area of widget (in its own coordinates) now and hands the pixels to the window
 // system; with an X server, waits until the server has taken them. Returns OraNs() after
 // that: the moment the change is on the screen (nothing is done for a hidden widget).

@@ -10,6 +10,11 @@
 #include <atomic>
 #include <thread>
 
+#if defined(Q_OS_UNIX)
+#include <pthread.h>
+#include <sched.h>
+#endif
+
 namespace {
 
 struct Cambio {
@@ -25,6 +30,15 @@ DefinizioneLetta Definizione(const QStringList& stimoli) {
     return d;
 }
 
+#if defined(Q_OS_UNIX)
+int PoliticaDelThread() {
+    int politica = 0;
+    sched_param p{};
+    pthread_getschedparam(pthread_self(), &politica, &p);
+    return politica;
+}
+#endif
+
 } // namespace
 
 class TestPresentazione : public QObject {
@@ -33,6 +47,7 @@ private slots:
     void ogniCambioDisegnatoPrimaDelResto();
     void tickMaiPrimaDellaScadenza();
     void tastoDuranteLAttesaContaSulloStimoloMostrato();
+    void prioritaAlzataSoloDuranteLaCorsa();
 };
 
 // Ticks and presses driven by hand: one drawing per change, with the text then shown; the end
@@ -116,6 +131,45 @@ void TestPresentazione::tastoDuranteLAttesaContaSulloStimoloMostrato() {
     if (postato > scomparsa - f.MargineTastiNs) QSKIP("the machine was too busy to type within the wait");
     QCOMPARE(f.Motore().Individuati, 1);
     QCOMPARE(f.Motore().Errori, 0);
+}
+
+// The raised priority lasts while the presentation runs: every change is drawn at it, and the
+// thread has its own back when the run ends, when it is interrupted and when the screen is left.
+void TestPresentazione::prioritaAlzataSoloDuranteLaCorsa() {
+#if defined(Q_OS_UNIX)
+    if (!Presentazione::PrioritaAlta().Ottenuta()) QSKIP("this system refuses a raised priority");
+    const int ordinaria = PoliticaDelThread();
+    QVERIFY(ordinaria != SCHED_FIFO);
+    Ambiente amb;
+    amb.stato->ProfiloUtente.Velocita = 1;
+    Form1 f(*amb.stato);
+    Apri(f);
+    f.Motore().ImpostaDefinizione(Definizione({"b", "d"}), QStringLiteral("prova"));
+    f.PreparaEsercizio();
+    std::vector<int> durante;
+    connect(&f, &SchermoRiconoscimento::StimoloSulloSchermo, &f,
+            [&](const QString&, qint64) { durante.push_back(PoliticaDelThread()); });
+    Avvia(f, amb);
+    QTRY_COMPARE_WITH_TIMEOUT(f.Motore().fase(), MotoreRiconoscimento::Fase::Finito, 10000);
+    QCOMPARE(durante.size(), size_t(4));
+    for (int p : durante)
+        QCOMPARE(p, SCHED_FIFO);
+    QCOMPARE(PoliticaDelThread(), ordinaria);
+
+    f.Ripeti_Click();
+    Avvia(f, amb);
+    QCOMPARE(PoliticaDelThread(), SCHED_FIFO);
+    f.mnuInterrompi_Click();
+    QCoreApplication::processEvents();
+    QCOMPARE(PoliticaDelThread(), ordinaria);
+    f.mnuRiavvia_Click();
+    QCoreApplication::processEvents();
+    QCOMPARE(PoliticaDelThread(), SCHED_FIFO);
+    f.close();
+    QCOMPARE(PoliticaDelThread(), ordinaria);
+#else
+    QSKIP("no thread priorities of this kind here");
+#endif
 }
 
 QTEST_MAIN(TestPresentazione)
