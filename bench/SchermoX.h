@@ -5,12 +5,15 @@
 // undefined at the end.
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRect>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QThread>
+#include <QTimer>
 #include <csignal>
 #include <ctime>
 #include <sys/wait.h>
@@ -38,6 +41,27 @@ inline qint64 MonotonicoNs() {
     clock_gettime(CLOCK_MONOTONIC, &t);
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
+
+// Runs the event loop for ms milliseconds.
+inline void Attendi(int ms) {
+    QEventLoop attesa;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &attesa, &QEventLoop::quit);
+    attesa.exec();
+}
+
+// The moments events of one type arrive at the objects it filters, before they handle them.
+class MomentiEventi : public QObject {
+public:
+    explicit MomentiEventi(QEvent::Type tipo) : tipo_(tipo) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == tipo_) momenti.push_back(MonotonicoNs());
+        return false;
+    }
+    std::vector<qint64> momenti;
+
+private:
+    QEvent::Type tipo_;
+};
 
 // An X server of our own on a free display number; Avvia is false when Xvfb is missing.
 struct Xvfb {

@@ -49,12 +49,6 @@ private:
     std::shared_ptr<LettoreSuoni> vero_;
 };
 
-void Attendi(int ms) {
-    QEventLoop attesa;
-    QTimer::singleShot(ms, Qt::PreciseTimer, &attesa, &QEventLoop::quit);
-    attesa.exec();
-}
-
 struct Statistica {
     int n = 0;
     double media = 0, sd = 0, massimo = 0, mediana = 0;
@@ -86,16 +80,6 @@ Form1* NuovoSchermo(StatoApplicazione& stato) {
     f->activateWindow();
     return f;
 }
-
-// The moments Timer1's timer event arrives, before the screen's own handler runs.
-class OsservaTimer : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Timer) scatti.push_back(MonotonicoNs());
-        return false;
-    }
-    std::vector<qint64> scatti;
-};
 
 struct Corsa {
     Statistica comparse, scomparse, programma, scatti;
@@ -129,7 +113,8 @@ Corsa MisuraCorsa(StatoApplicazione& stato, int velocita, bool carico) {
         if (!f->Timer1->isActive()) QTimer::singleShot(300, &fine, &QEventLoop::quit);
     });
 
-    OsservaTimer scatti;
+    // The moments Timer1's timer event arrives, before the screen's own handler runs.
+    MomentiEventi scatti(QEvent::Timer);
     f->Timer1->installEventFilter(&scatti);
     CaricoCpu cpu(carico);
     OsservaSchermo osserva;
@@ -175,8 +160,8 @@ Corsa MisuraCorsa(StatoApplicazione& stato, int velocita, bool carico) {
     }
     // Timer1 is set to fire AnticipoTimerNs before each due time.
     std::vector<double> anticipo;
-    for (size_t i = 0; i < scatti.scatti.size(); ++i)
-        anticipo.push_back((scatti.scatti[i] -
+    for (size_t i = 0; i < scatti.momenti.size(); ++i)
+        anticipo.push_back((scatti.momenti[i] -
                             (origine + qint64(i + 1) * intervallo - SchermoRiconoscimento::AnticipoTimerNs)) /
                            1e6);
     c.scatti = Calcola(anticipo);
