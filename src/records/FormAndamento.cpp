@@ -90,7 +90,11 @@ QWidget* NuovoGrafico(const std::vector<Andamento::Corsa>& corse, const QString&
     asseX->setTitleText(QStringLiteral("Esecuzione (in ordine di data)"));
     asseX->setRange(1, std::max(n, 2));
     asseX->setLabelFormat(QStringLiteral("%d"));
-    asseX->setTickCount(std::clamp(n, 2, 11));
+    // Ticks on whole runs only, at most about ten: evenly spread ticks would fall between runs
+    // and their labels, cut to whole numbers, would name the wrong ones.
+    asseX->setTickType(QValueAxis::TicksDynamic);
+    asseX->setTickAnchor(1);
+    asseX->setTickInterval(std::max(1, (n - 1 + 9) / 10));
     grafico->addAxis(asseX, Qt::AlignBottom);
     auto lega = [&](QLineSeries* s, QValueAxis* y) {
         s->attachAxis(asseX);

@@ -6,6 +6,7 @@
 #include "records/Andamento.h"
 #include "records/FormAndamento.h"
 #include "records/FormReport.h"
+#include "records/Report.h"
 #include "support/StampanteFinta.h"
 #include "support/TestSupport.h"
 
@@ -16,6 +17,7 @@
 #ifdef LUMETRA_CON_GRAFICI
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
 #endif
 
 namespace {
@@ -57,6 +59,69 @@ std::vector<RigaAttivita> Righe() {
 
 const QStringList Vuote(9);
 
+// A pupil's twenty runs over ten weeks, saved as the exercise screens save them: fourteen
+// letter runs whose hits rise while false alarms and reaction times fall, three group runs,
+// three readings that get quicker. The figures wobble from run to run, as a child's do.
+TabellaAttivita VentiCorse() {
+    TabellaAttivita t;
+    quint32 seme = 17;
+    auto caso = [&seme] { // 0 .. 1, the same every time
+        seme = seme * 1664525u + 1013904223u;
+        return (seme >> 8) / double(1 << 24);
+    };
+    const QDateTime inizio(QDate(2026, 10, 1), QTime(9, 0));
+    auto riconoscimento = [&](int giorno, int passo, const QString& nome, const QString& tipo,
+                              const QString& bersaglio, const QString& altro) {
+        const int r =
+            t.NuovaRiga(inizio.addDays(giorno).toString("dd/MM/yyyy HH:mm:ss"), nome, "4", "arial 36", "20");
+        ProveCorsa& corsa = t.Prove(r);
+        corsa.tipo = tipo;
+        // Seven targets (the last stimulus is not one), thirteen others.
+        const auto daColpire = std::clamp<int>(std::lround(3.5 + 0.25 * passo + 1.5 * (caso() - 0.5)), 0, 7);
+        const auto falsi = std::clamp<int>(std::lround(3.5 - 0.25 * passo + 1.5 * (caso() - 0.5)), 0, 13);
+        int colpiti = 0, errori = 0, bersagli = 0, altri = 0;
+        for (int i = 0; i < 20; ++i) {
+            Prova p;
+            p.bersaglio = i % 3 == 0 && i < 19;
+            p.stimolo = p.bersaglio ? bersaglio : altro;
+            p.risposta = p.bersaglio ? bersagli++ < daColpire : (altri++ * 5) % 13 < falsi;
+            p.esito = p.bersaglio ? (p.risposta ? EsitoProva::Colpito : EsitoProva::Mancato)
+                                  : (p.risposta ? EsitoProva::FalsoAllarme : EsitoProva::CorrettoRifiuto);
+            if (p.risposta) p.tempoMs = std::round(720 - 18 * passo + 90 * caso());
+            colpiti += p.esito == EsitoProva::Colpito;
+            errori += p.esito == EsitoProva::Mancato || p.esito == EsitoProva::FalsoAllarme;
+            corsa.prove.push_back(p);
+        }
+        t(r, 5) = QString::number(colpiti);
+        t(r, 6) = QString::number(errori);
+        t(r, 7) = "sì";
+    };
+    const QStringList gruppi{"La lumaca", "è lenta", "ma arriva", "sempre", "al suo", "orto"};
+    auto lettura = [&](int giorno, int passo) {
+        const int r = t.NuovaRiga(inizio.addDays(giorno).toString("dd/MM/yyyy HH:mm:ss"), "lumaca.es3", "",
+                                  "arial 36", "6");
+        ProveCorsa& corsa = t.Prove(r);
+        corsa.tipo = TipoLettura;
+        double totale = 0;
+        for (const QString& g : gruppi) {
+            Prova p;
+            p.stimolo = g;
+            p.risposta = true;
+            p.tempoMs = std::round(2600 - 350 * passo + 500 * caso());
+            totale += *p.tempoMs;
+            corsa.prove.push_back(p);
+        }
+        t(r, 2) = QString::number(static_cast<int>(totale / 1000));
+        t(r, 7) = "sì";
+    };
+    for (int j = 0; j < 14; ++j) {
+        riconoscimento(5 * j, j, "b-d.es1", TipoLettere, "b", "d");
+        if (j % 5 == 2) riconoscimento(5 * j + 1, j, "il-li.es2", TipoGruppi, "il", "li");
+        if (j % 4 == 3) lettura(5 * j + 2, j / 4);
+    }
+    return t;
+}
+
 } // namespace
 
 class TestAndamento : public QObject {
@@ -67,6 +132,9 @@ private slots:
     void tipoDelRecordSenzaProve_data();
     void tipoDelRecordSenzaProve();
     void pagina_dalMenuDelVisualizzatore_graficoCsvEPdf();
+    // A pupil's twenty runs; the picture of the page for the guide when LUMETRA_SCREENSHOTS_DIR
+    // names a folder.
+    void ventiCorse_taccheSulleEsecuzioniEImmagineDellaGuida();
 };
 
 void TestAndamento::tabelle_dalRegistroEDalReport_data() {
@@ -194,6 +262,63 @@ void TestAndamento::pagina_dalMenuDelVisualizzatore_graficoCsvEPdf() {
 
     a->Chiudi->click();
     QTRY_VERIFY(!f->findChild<FormAndamento*>());
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestAndamento::ventiCorse_taccheSulleEsecuzioniEImmagineDellaGuida() {
+    Ambiente amb;
+    amb.CreaAlbero();
+    amb.stato->NomeUtente = "Mario";
+    amb.stato->EserciziEseguiti = VentiCorse();
+    QCOMPARE(amb.stato->EserciziEseguiti.NumeroEsercizi, 20);
+    QVERIFY(Report::SalvaDati(*amb.stato));
+    amb.stato->EserciziEseguiti = TabellaAttivita();
+
+    QPointer<FormReport> f = qobject_cast<FormReport*>(amb.stato->navigatore().Mostra(Schermata::Report));
+    QVERIFY(f);
+    f->mnuAndamento->trigger();
+    auto* a = f->findChild<FormAndamento*>();
+    QVERIFY(a);
+    QCOMPARE(a->Tipi(), (QStringList{TipoLettere, TipoGruppi, TipoLettura}));
+    const QList<int> perTipo{14, 3, 3};
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(a->Griglia(i)->Rows(), perTipo[i] + 1);
+    for (const Andamento::Corsa& c : a->Corse())
+        QVERIFY(c.conProve);
+    QCOMPARE(a->Griglia(0)->TextMatrix(1, 10), QStringLiteral("42,9")); // 3 of 7 targets
+
+#ifdef LUMETRA_CON_GRAFICI
+    // Every run is a point at its number, and the ticks of the runs' axis fall on whole runs
+    // (the labels are whole numbers), about ten at most.
+    for (int i = 0; i < 3; ++i) {
+        QChart* grafico = qobject_cast<QChartView*>(a->Grafico(i))->chart();
+        auto* asse = qobject_cast<QValueAxis*>(grafico->axes(Qt::Horizontal).value(0));
+        QVERIFY(asse);
+        QCOMPARE(asse->min(), 1.0);
+        QCOMPARE(asse->max(), double(perTipo[i]));
+        QCOMPARE(asse->tickType(), QValueAxis::TicksDynamic);
+        QCOMPARE(asse->tickAnchor(), 1.0);
+        QVERIFY(asse->tickInterval() >= 1 && asse->tickInterval() == std::floor(asse->tickInterval()));
+        QVERIFY((asse->max() - asse->min()) / asse->tickInterval() <= 10);
+        const auto punti = qobject_cast<QLineSeries*>(grafico->series()[0])->points();
+        QCOMPARE(punti.size(), perTipo[i]);
+        for (int k = 0; k < punti.size(); ++k)
+            QCOMPARE(punti[k].x(), double(k + 1));
+    }
+    auto* colpiti =
+        qobject_cast<QLineSeries*>(qobject_cast<QChartView*>(a->Grafico(0))->chart()->series()[0]);
+    QCOMPARE(colpiti->points()[0].y(), 300.0 / 7);
+#endif
+
+    // The picture for the guide: the letters' page of a 1280x800 screen (README).
+    const QString cartella = qEnvironmentVariable("LUMETRA_SCREENSHOTS_DIR");
+    if (!cartella.isEmpty()) {
+        a->Schede->setCurrentIndex(0);
+        QTest::qWait(300);
+        QVERIFY(a->grab().save(cartella + "/andamento.png"));
+    }
+    a->Chiudi->click();
     f->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
