@@ -2,8 +2,11 @@
 with tracking on, a faster speed and a coloured background; the pupil runs a generated letter
 exercise with the space bar (hits and a wrong press), leaves it with Yes, the report viewer
 shows the run, a reading exercise is run from a saved text, and the program is left from the
-menu. What the screens show and what is left on disk are checked at every step."""
+menu. What the screens show and what is left on disk (the report and the per-answer log beside
+it) are checked at every step."""
 
+import csv
+import io
 import os
 import re
 import time
@@ -97,7 +100,7 @@ def crea_alunno(ctx, p, m):
 
 def esercizio_lettere(ctx, p, m, bersaglio="m", altra="i"):
     """A generated exercise of 10 letters: space on every target and on the first other letter.
-    Returns (hits, errors)."""
+    Returns (menu, hits, errors, [(stimulus, target, pressed) of each stimulus seen])."""
     p.clicca(m, "sostituzioni di lettere simili")
     titolo = "sostituzioni di lettere simili"
     f1 = p.finestra(titolo)
@@ -129,6 +132,7 @@ def esercizio_lettere(ctx, p, m, bersaglio="m", altra="i"):
     suoni = e2e.Registrazione(os.path.join(ctx.base, "suoni.wav"))
     e2e.clic(avvio)
     visti, colpiti, errori, sbagliata_premuta = 0, 0, 0, False
+    stimoli = []
     precedente = ""
     fine = time.monotonic() + 60
     shot_fatto = False
@@ -151,6 +155,7 @@ def esercizio_lettere(ctx, p, m, bersaglio="m", altra="i"):
                     x, y, w, h = e2e.riquadro(stimolo)
                     neri = sum(n for (r, g, b), n in e2e.istogramma(shot, x, y, w, h).items() if r + g + b < 90)
                     verifica(neri > 30, f"lo stimolo {ora!r} non è scritto in nero ({neri} punti)")
+            stimoli.append((ora, giusto, giusto or not sbagliata_premuta))
             if giusto or not sbagliata_premuta:
                 p.metti_a_fuoco(titolo)
                 e2e.tasto("space")
@@ -180,7 +185,7 @@ def esercizio_lettere(ctx, p, m, bersaglio="m", altra="i"):
     p.voce_di_menu(f1, "Esci")
     righe = p.rispondi(e2e.TITOLO, *e2e.SI)
     verifica(righe == ["Vuoi tornare al menù?"], f"domanda all'uscita: {righe}")
-    return menu(p), colpiti, errori
+    return menu(p), colpiti, errori, stimoli
 
 
 def record(righe):
@@ -195,6 +200,40 @@ def leggi_report(p):
     verifica(e2e.righe_cp1252(*righe) == dati, "il resoconto ha righe che non terminano con CR LF")
     verifica(len(righe) % 8 == 0, f"il resoconto non è fatto di record di 8 righe: {righe}")
     return record(righe)
+
+
+def leggi_prove(p):
+    """The rows of the per-answer log beside the report, header first."""
+    percorso = os.path.join(e2e.cartella_lumetra(p.dati), "utenti", "report", ALUNNO + ".prove.csv")
+    dati = e2e.leggi(percorso)
+    verifica(dati.startswith(b"\xef\xbb\xbf"), "il registro delle prove comincia con il BOM di UTF-8")
+    verifica(dati.endswith(b"\r\n") and b"\n" not in dati.replace(b"\r\n", b""),
+             "le righe del registro delle prove terminano con CR LF")
+    righe = list(csv.reader(io.StringIO(dati[3:].decode("utf-8"), newline=""), delimiter=";"))
+    verifica(righe[0] == ["Data", "Esercizio", "Tipo", "Prova", "Stimolo", "Bersaglio", "Risposta", "Esito",
+                          "Tempo (ms)"], f"intestazione del registro delle prove: {righe[0]}")
+    return righe
+
+
+def verifica_prove_lettere(righe, data, esercizio, stimoli):
+    """One row per stimulus seen, outcome and reaction time as the presses were made."""
+    verifica(len(righe) == len(stimoli), f"{len(stimoli)} righe di prove invece di {righe}")
+    for i, (riga, (ora, bersaglio, premuto)) in enumerate(zip(righe, stimoli), start=1):
+        ultimo = i == len(stimoli)
+        if premuto:
+            esito = "colpito" if bersaglio else "falso allarme"
+        elif bersaglio:
+            esito = "" if ultimo else "mancato"
+        else:
+            esito = "corretto rifiuto"
+        atteso = [data, esercizio, "lettere", str(i), ora, "sì" if bersaglio else "no",
+                  "sì" if premuto else "no", esito]
+        verifica(riga[:8] == atteso, f"prova {i}: {riga} invece di {atteso}")
+        # A press counts from the stimulus's onset; each stimulus stays on screen for one second.
+        if premuto:
+            verifica(riga[8].isdigit() and 0 < int(riga[8]) < 1000, f"tempo di reazione della prova {i}: {riga}")
+        else:
+            verifica(riga[8] == "", f"tempo di una prova senza risposta: {riga}")
 
 
 def resoconto(ctx, p, m, attesi):
@@ -275,12 +314,14 @@ def scenario_alunno_esercizi_e_resoconto(ctx):
     m = crea_alunno(ctx, p, m)
     e2e.attendi(lambda: any(e2e.visibile(n) for n in e2e.cerca(m, "Esercizi eseguiti", ("menu item",))),
                 "la voce «Esercizi eseguiti» per un alunno con la traccia")
-    m, colpiti, errori = esercizio_lettere(ctx, p, m)
+    m, colpiti, errori, stimoli = esercizio_lettere(ctx, p, m)
     rec = leggi_report(p)
     verifica(len(rec) == 1, f"un record dopo un esercizio: {rec}")
     verifica(DATA_ORA.match(rec[0][0]), f"data e ora del record: {rec[0][0]!r}")
     atteso = ["Casuale - m i", "4", "arial 36", "10", str(colpiti), str(errori), "sì"]
     verifica(rec[0][1:] == atteso, f"record dell'esercizio {rec[0]} invece di {atteso}")
+    prove = leggi_prove(p)
+    verifica_prove_lettere(prove[1:], rec[0][0], "Casuale - m i", stimoli)
 
     if not ctx.manca("records/FormReport.h"):
         m = resoconto(ctx, p, m, [["Casuale - m i", str(colpiti), str(errori), "sì"]])
@@ -290,6 +331,17 @@ def scenario_alunno_esercizi_e_resoconto(ctx):
         verifica(len(rec) == 2, f"due record dopo la lettura: {rec}")
         atteso = ["lumaca.es3", secondi, "arial 36", "3", "", "", "sì"]
         verifica(rec[1][1:] == atteso, f"record della lettura {rec[1]} invece di {atteso}")
+        # The log keeps the letter run's rows and adds one per group read, whose times make up
+        # the recorded reading time.
+        righe = leggi_prove(p)[1:]
+        attese = [[rec[1][0], "lumaca.es3", "lettura", str(i), g, "", "sì", ""]
+                  for i, g in enumerate(TESTO_LETTURA.split("#"), start=1)]
+        verifica(len(righe) == len(stimoli) + len(attese),
+                 f"le righe della lettura dopo quelle delle lettere: {righe}")
+        gruppi = righe[len(stimoli):]
+        verifica([r[:8] for r in gruppi] == attese, f"righe della lettura {gruppi} invece di {attese}")
+        totale = sum(int(r[8]) for r in gruppi) / 1000
+        verifica(abs(totale - int(secondi)) <= 1, f"i tempi dei gruppi ({totale} s) non fanno i {secondi} s")
 
     # Leaving the program from the menu; nothing more is written.
     prima = e2e.leggi(os.path.join(e2e.cartella_lumetra(p.dati), "utenti", ALUNNO + ".ini"))
