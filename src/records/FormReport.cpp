@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmapCache>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -293,6 +294,9 @@ FormReport::~FormReport() {
     MSFlexGrid1 = nullptr;
     std::vector<RigaAttivita>(101).swap(stato.EserciziEseguiti.righe);
     stato.EserciziEseguiti.NumeroEsercizi = 0;
+    // The style's pictures of a full-screen grid (header sections, scroll bars) fill Qt's
+    // pixmap cache up to its limit and would stay there; what the menu needs is drawn again.
+    QPixmapCache::clear();
     Memoria::RestituisciLibera();
 }
 

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QToolTip>
 #include <QtTest>
@@ -305,6 +306,10 @@ void TestFormReport::chiusura_tabellaSvuotata() {
     QPointer<FormReport> f = s.Apri();
     QVERIFY(f);
     QCOMPARE(s.amb.stato->EserciziEseguiti.NumeroEsercizi, 5000);
+    // A picture kept in Qt's pixmap cache while the viewer is open, as the style keeps its own.
+    QPixmap immagine(64, 64);
+    immagine.fill(Qt::gray);
+    QPixmapCache::insert(QStringLiteral("disegno della griglia"), immagine);
     f->mnuEsci->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!f);
@@ -314,6 +319,9 @@ void TestFormReport::chiusura_tabellaSvuotata() {
     QCOMPARE(t.righe.size(), size_t(101));
     QVERIFY(t.righe.capacity() <= 101);
     QCOMPARE(t.Cella(1, 0), QString());
+    // Nor do the pictures of the pixmap cache.
+    QPixmap trovata;
+    QVERIFY(!QPixmapCache::find(QStringLiteral("disegno della griglia"), &trovata));
 }
 
 QTEST_MAIN(TestFormReport)
