@@ -5,6 +5,8 @@
 #include "records/Esportazione.h"
 #include "records/Report.h"
 #include "records/Stampante.h"
+#include "ui/Accessibilita.h"
+#include "ui/Tastiera.h"
 #include "ui/Unita.h"
 
 #include <QDir>
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -32,6 +35,8 @@ GrigliaAndamento::GrigliaAndamento(const Andamento::Tabella& tabella, QWidget* c
       tabella_(tabella) {
     setObjectName(QStringLiteral("Tabella"));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The arrows move within the table; Tab goes on to the buttons.
+    setTabKeyNavigation(false);
     setFont(QFont(QStringLiteral("Arial"), 11));
     setHorizontalHeaderLabels(tabella.titoli.mid(1));
     QStringList numeri;
@@ -135,6 +140,9 @@ QWidget* NuovoGrafico(const std::vector<Andamento::Corsa>& corse, const QString&
     vista->setObjectName(QStringLiteral("Grafico"));
     vista->setRenderHint(QPainter::Antialiasing);
     vista->setMinimumHeight(260);
+    // A picture that takes no keys: no Tab stop of its own.
+    vista->setFocusPolicy(Qt::NoFocus);
+    vista->viewport()->setFocusPolicy(Qt::NoFocus);
     return vista;
 }
 #endif
@@ -146,6 +154,9 @@ FormAndamento::FormAndamento(StatoApplicazione& stato, QWidget* proprietario)
     setObjectName(QStringLiteral("FormAndamento"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Andamento – ") + stato.NomeUtente);
+    Accessibilita::Finestra(this);
+    // Enter on a button presses it; Esc closes the window, as "Chiudi".
+    Tastiera::Gestisci(this, [this] { return close(); });
     auto* colonna = new QVBoxLayout(this);
     Label1 = new QLabel(stato.NomeUtente, this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -153,6 +164,8 @@ FormAndamento::FormAndamento(StatoApplicazione& stato, QWidget* proprietario)
     colonna->addWidget(Label1);
     Schede = new QTabWidget(this);
     Schede->setObjectName(QStringLiteral("Schede"));
+    Schede->setAccessibleName(QStringLiteral("Tipi di esercizio"));
+    Schede->tabBar()->setAccessibleName(Schede->accessibleName());
     colonna->addWidget(Schede, 1);
     auto* pulsanti = new QHBoxLayout;
     auto pulsante = [&](const QString& nome, const QString& testo) {
@@ -172,6 +185,14 @@ FormAndamento::FormAndamento(StatoApplicazione& stato, QWidget* proprietario)
     connect(EsportaCsv, &QPushButton::clicked, this, [this] { EsportaCsv_Click(); });
     connect(Chiudi, &QPushButton::clicked, this, &QWidget::close);
     Carica();
+    // Tab goes from the tab list to its page's table, then to the buttons below (the pages,
+    // made after the buttons, would come last).
+    QList<QWidget*> ordine{Schede->tabBar()};
+    for (int i = 0; i < Schede->count(); ++i)
+        if (GrigliaAndamento* g = Griglia(i)) ordine << g;
+    ordine << Stampa << EsportaPdf << EsportaCsv << Chiudi;
+    for (qsizetype i = 1; i < ordine.size(); ++i)
+        setTabOrder(ordine[i - 1], ordine[i]);
 }
 
 void FormAndamento::Carica() {
@@ -199,9 +220,13 @@ QWidget* FormAndamento::NuovaPagina(const QString& tipo) {
     auto* colonna = new QVBoxLayout(pagina);
     const std::vector<Andamento::Corsa> corse = Andamento::DelTipo(corse_, tipo);
 #ifdef LUMETRA_CON_GRAFICI
-    colonna->addWidget(NuovoGrafico(corse, tipo, pagina), 3);
+    QWidget* grafico = NuovoGrafico(corse, tipo, pagina);
+    grafico->setAccessibleName(QStringLiteral("Grafico dell'andamento: ") + Andamento::NomeTipo(tipo));
+    colonna->addWidget(grafico, 3);
 #endif
-    colonna->addWidget(new GrigliaAndamento(Andamento::TabellaDi(corse, tipo), pagina), 2);
+    auto* tabella = new GrigliaAndamento(Andamento::TabellaDi(corse, tipo), pagina);
+    tabella->setAccessibleName(QStringLiteral("Esecuzioni: ") + Andamento::NomeTipo(tipo));
+    colonna->addWidget(tabella, 2);
     return pagina;
 }
 

@@ -1,30 +1,20 @@
 #include "ui/Schermo.h"
 
 #include "app/Stato.h"
+#include "ui/Accessibilita.h"
 #include "ui/Tastiera.h"
 #include "ui/Unita.h"
 #include "ui/clsResize.h"
 
 #include <QAbstractScrollArea>
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPalette>
 #include <QScrollBar>
 #include <QTimer>
 
 namespace {
-
-// A screen is a window to assistive technologies, named by its title (a plain QWidget would be
-// an anonymous filler).
-QAccessibleInterface* AccessibileSchermo(const QString&, QObject* oggetto) {
-    if (auto* schermo = qobject_cast<Schermo*>(oggetto))
-        return new QAccessibleWidget(schermo, QAccessible::Window);
-    return nullptr;
-}
 
 // The scroll bars of text boxes, lists and grids are read by a screen reader too.
 void NominaBarreDiScorrimento(QWidget* schermo) {
@@ -40,11 +30,7 @@ void NominaBarreDiScorrimento(QWidget* schermo) {
 
 Schermo::Schermo(StatoApplicazione& s, double larghezzaDesign, double altezzaDesign, bool senzaBordo)
     : QWidget(nullptr), stato(s) {
-    static const bool fabbricaInstallata = [] {
-        QAccessible::installFactory(AccessibileSchermo);
-        return true;
-    }();
-    Q_UNUSED(fabbricaInstallata);
+    Accessibilita::Finestra(this);
     if (senzaBordo) setWindowFlag(Qt::FramelessWindowHint);
     area_ = new QWidget(this);
     area_->setObjectName(QStringLiteral("Area"));
@@ -157,30 +143,8 @@ void Schermo::FuocoSulPrimo() {
 }
 
 bool Schermo::eventFilter(QObject* oggetto, QEvent* evento) {
-    const QEvent::Type tipo = evento->type();
-    if (tipo != QEvent::KeyPress && tipo != QEvent::ShortcutOverride)
-        return QWidget::eventFilter(oggetto, evento);
-    auto* w = qobject_cast<QWidget*>(oggetto);
-    QWidget* fuoco = QApplication::focusWidget();
-    // A key event travels up from the focus widget to its parents: it is taken only once, at
-    // the control it was meant for.
-    if (!w || w->window() != this || !(w == fuoco || (!fuoco && w == this)))
-        return QWidget::eventFilter(oggetto, evento);
-    auto* tasto = static_cast<QKeyEvent*>(evento);
-    if (tipo == QEvent::ShortcutOverride) {
-        // Left unaccepted, the key goes to the menu's shortcut instead of the text box
-        // (Ctrl+C would copy, Ctrl+E move to the end of the line).
-        if (Tastiera::ScorciatoiaDellaFinestra(this, tasto)) {
-            tasto->ignore();
-            return true;
-        }
-        return false;
-    }
-    if (Tastiera::PremiConInvio(w, tasto)) return true;
-    if (tasto->key() == Qt::Key_Escape && tasto->modifiers() == Qt::NoModifier && !tasto->isAutoRepeat() &&
-        Esc())
-        return true;
-    return false;
+    return Tastiera::TastiComuni(this, oggetto, evento, [this] { return Esc(); }) ||
+           QWidget::eventFilter(oggetto, evento);
 }
 
 bool Schermo::focusNextPrevChild(bool avanti) {

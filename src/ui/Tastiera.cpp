@@ -1,6 +1,7 @@
 #include "ui/Tastiera.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPushButton>
@@ -74,6 +75,54 @@ bool ScorciatoiaDellaFinestra(const QWidget* finestra, const QKeyEvent* tasto) {
     for (const QAction* a : finestra->actions())
         if (a->isEnabled() && a->shortcuts().contains(sequenza)) return true;
     return false;
+}
+
+bool TastiComuni(QWidget* finestra, QObject* oggetto, QEvent* evento, const std::function<bool()>& esc) {
+    const QEvent::Type tipo = evento->type();
+    if (tipo != QEvent::KeyPress && tipo != QEvent::ShortcutOverride) return false;
+    auto* w = qobject_cast<QWidget*>(oggetto);
+    QWidget* fuoco = QApplication::focusWidget();
+    // A key event travels up from the focus widget to its parents: it is taken only once, at
+    // the control it was meant for.
+    if (!w || w->window() != finestra || !(w == fuoco || (!fuoco && w == finestra))) return false;
+    auto* tasto = static_cast<QKeyEvent*>(evento);
+    if (tipo == QEvent::ShortcutOverride) {
+        // Left unaccepted, the key goes to the menu's shortcut instead of the text box
+        // (Ctrl+C would copy, Ctrl+E move to the end of the line).
+        if (ScorciatoiaDellaFinestra(finestra, tasto)) {
+            tasto->ignore();
+            return true;
+        }
+        return false;
+    }
+    if (PremiConInvio(w, tasto)) return true;
+    return tasto->key() == Qt::Key_Escape && tasto->modifiers() == Qt::NoModifier && !tasto->isAutoRepeat() &&
+           esc();
+}
+
+namespace {
+
+class FiltroTasti : public QObject {
+public:
+    FiltroTasti(QWidget* finestra, std::function<bool()> esc)
+        : QObject(finestra), finestra_(finestra), esc_(std::move(esc)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        return TastiComuni(finestra_, oggetto, evento, esc_);
+    }
+
+private:
+    QWidget* finestra_;
+    std::function<bool()> esc_;
+};
+
+} // namespace
+
+void Gestisci(QWidget* finestra, std::function<bool()> esc) {
+    new FiltroTasti(finestra, std::move(esc));
 }
 
 } // namespace Tastiera

@@ -3,7 +3,11 @@
 // open frame while one covers the screen), Enter pressing the focused button as Space does,
 // and the menu shortcuts that win over the editing keys of a text box.
 
+#include <functional>
+
+class QEvent;
 class QKeyEvent;
+class QObject;
 class QWidget;
 
 namespace Tastiera {
@@ -25,5 +29,15 @@ bool PremiConInvio(QWidget* fuoco, const QKeyEvent* tasto);
 
 // True when the key combination is the shortcut of one of the window's enabled actions.
 bool ScorciatoiaDellaFinestra(const QWidget* finestra, const QKeyEvent* tasto);
+
+// The keys every window of the program shares, for an event filter on the application that sees
+// each key before the control: Enter presses the focused button, Esc runs esc (which says whether
+// it closed something), the window's menu shortcuts win over a text box's own keys. True when
+// the event was taken.
+bool TastiComuni(QWidget* finestra, QObject* oggetto, QEvent* evento, const std::function<bool()>& esc);
+
+// The same keys for a window that is not a screen, with Esc running esc; for as long as the window
+// lives.
+void Gestisci(QWidget* finestra, std::function<bool()> esc);
 
 } // namespace Tastiera

@@ -20,10 +20,10 @@ TESTO = "Il gatto#dorme."
 
 def a_fuoco(finestra):
     """(role, name) of the control of the window that has the keyboard. (A tab list's current
-    tab always says it is focused: the list itself tells.)"""
+    tab and a grid's current cell always say they are focused: the list or the grid tells.)"""
     for n in e2e.discendenti(finestra):
         try:
-            if e2e.ruolo(n) != "page tab" and n.getState().contains(e2e.pyatspi.STATE_FOCUSED) and e2e.visibile(n):
+            if e2e.ruolo(n) not in ("page tab", "table cell") and n.getState().contains(e2e.pyatspi.STATE_FOCUSED) and e2e.visibile(n):
                 return e2e.ruolo(n), e2e.nome(n)
         except Exception:
             continue
@@ -115,8 +115,8 @@ def impostazioni(p, m):
     fuoco_su(conf, "Tieni traccia dell'attività eseguita", ("check box",))
     e2e.tasto("space")
     e2e.tasto("Tab")
-    # The tab list is read by its current tab.
-    fuoco_su(conf, "Utente", ("page tab list",))
+    # The tab list by its own name, its current tab below it.
+    fuoco_su(conf, "Schede delle impostazioni", ("page tab list",))
     e2e.tasto("Right", "Right")
     e2e.tasto("Tab")
     fuoco_su(conf, "Velocità di presentazione", ("scroll bar",))
@@ -222,6 +222,13 @@ def lettura(p, m):
     return al_menu(p)
 
 
+def dal_menu(*tasti):
+    """A menu bar without access keys, as a keyboard user reaches it: Alt alone, then arrows."""
+    e2e.tasto("alt")
+    time.sleep(0.2)
+    e2e.tasto(*tasti)
+
+
 def resoconto(p, m):
     e2e.tasto("alt+e")
     f = schermata(p, "Esercizi eseguiti")
@@ -229,6 +236,31 @@ def resoconto(p, m):
     tabella = p.controllo(f, "Esercizi eseguiti", ("table", "tree table")).queryTable()
     # The letters left half way and the reading (the loaded groups were never started).
     e2e.attendi(lambda: tabella.nRows >= 2, "due esercizi nel resoconto")
+    # The CSV export asks where to save; Esc on that dialog saves nothing.
+    dal_menu("Right", "Down", "Return")
+    salva = p.finestra("Esporta il resoconto in CSV", ruoli=("dialog",))
+    tastiera_a(p, salva, "Esporta il resoconto in CSV")
+    e2e.tasto("Escape")
+    e2e.attendi(lambda: not any(e2e.nome(w) == "Esporta il resoconto in CSV" for w in p.finestre()),
+                "la chiusura della scelta del file con Esc")
+    documenti = os.path.join(os.environ["HOME"], "Documents")
+    verifica(not os.path.isdir(documenti) or not any(n.endswith(".csv") for n in os.listdir(documenti)),
+             "nessun CSV salvato")
+    # The progress window: its tab list, its table, its buttons; Enter on "Chiudi" closes it.
+    tastiera_a(p, f, "Esercizi eseguiti")
+    dal_menu("Right", "Right", "Return")
+    titolo = "Andamento – " + ALUNNO
+    a = schermata(p, titolo)
+    # (The tab widget and its tab list, whose keyboard it is, both say they have it.)
+    fuoco_su(a, "Tipi di esercizio")
+    e2e.tasto("Tab")
+    fuoco_su(a, "Esecuzioni: Lettere", ("table", "tree table"))
+    e2e.tasto("Tab", "Tab", "Tab", "Tab")
+    fuoco_su(a, "Chiudi")
+    e2e.tasto("Return")
+    e2e.attendi(lambda: not any(e2e.nome(w) == titolo for w in p.finestre()), "la chiusura dell'andamento")
+    tastiera_a(p, f, "Esercizi eseguiti")
+    fuoco_su(f, "Esercizi eseguiti", ("table", "tree table"))
     e2e.tasto("Escape")
     return al_menu(p)
 

@@ -7,7 +7,7 @@ import os
 import lumetra_e2e as e2e
 from lumetra_e2e import verifica
 from scenario_2_alunno import menu
-from scenario_5_tastiera import LETTERE, GRUPPI, LETTURA, al_menu, apri_file, conferma, schermata, tastiera_a
+from scenario_5_tastiera import LETTERE, GRUPPI, LETTURA, al_menu, apri_file, conferma, dal_menu, schermata, tastiera_a
 
 # Roles a person uses or reads; containers (filler, panel) need a name only when they take the
 # keyboard, and a grid's data cells may be empty.
@@ -111,6 +111,8 @@ def scenario_albero_accessibile_di_ogni_schermata(ctx):
     e2e.tasto("alt+c")
     conf = schermata(p, "Configurazioni")
     e2e.tasto("shift+Tab")
+    # The tab list has a name of its own, whichever tab is open.
+    p.controllo(conf, "Schede delle impostazioni", ("page tab list",))
     for scheda in ("Utente", "Fonts e Colori", "Velocità", "Suoni e voci"):
         p.controllo(conf, scheda, ("page tab",))
         controlla(conf, "Configurazioni", f"configurazioni, {scheda}")
@@ -123,6 +125,13 @@ def scenario_albero_accessibile_di_ogni_schermata(ctx):
     r = schermata(p, "Esercizi eseguiti")
     p.controllo(r, "Esercizi eseguiti", ("table", "tree table"))
     controlla(r, "Esercizi eseguiti", "resoconto")
+    dal_menu("Right", "Right", "Return")
+    a = schermata(p, "Andamento – _predefinito")
+    controlla(a, "Andamento – _predefinito", "andamento")
+    e2e.tasto("Escape")
+    e2e.attendi(lambda: not any(e2e.nome(w).startswith("Andamento") for w in p.finestre()),
+                "la chiusura dell'andamento con Esc")
+    tastiera_a(p, r, "Esercizi eseguiti")
     e2e.tasto("Escape")
     m = al_menu(p)
     e2e.tasto("alt+i", "Down", "Down", "Return")

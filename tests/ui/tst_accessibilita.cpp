@@ -11,6 +11,9 @@
 #include "exercises/reading/Form3.h"
 #include "profile/FormConfigura.h"
 #include "profile/PerIni.h"
+#include "records/FormAndamento.h"
+#include "records/FormReport.h"
+#include "records/Report.h"
 #include "support/TestSupport.h"
 
 #include <QAccessible>
@@ -21,6 +24,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTimer>
 #include <QtTest>
@@ -53,18 +57,22 @@ bool Controllo(QAccessible::Role r) {
 
 QString Descrivi(QAccessibleInterface* i) {
     const QObject* o = i->object();
-    return QStringLiteral("%1 (ruolo %2)").arg(o ? o->objectName() : QStringLiteral("?")).arg(int(i->role()));
+    return QStringLiteral("%1 %2 (ruolo %3)")
+        .arg(o ? QString::fromLatin1(o->metaObject()->className()) : QString(),
+             o ? o->objectName() : QStringLiteral("?"))
+        .arg(int(i->role()));
 }
 
-// Every shown node below i: a control or a node that takes the keyboard without a name, or a
-// label whose name leaves out its text.
+// Every shown node below i: a control or a node that takes the keyboard without a name (a grid's
+// data cells may be empty), or a label whose name leaves out its text.
 void Cammina(QAccessibleInterface* i, QStringList& difetti) {
     for (int n = 0; n < i->childCount(); ++n) {
         QAccessibleInterface* c = i->child(n);
         if (!c || c->state().invisible) continue;
         const QString nome = c->text(QAccessible::Name);
-        if ((Controllo(c->role()) || c->state().focusable) && nome.trimmed().isEmpty())
-            difetti << QStringLiteral("senza nome: ") + Descrivi(c);
+        const bool controllo =
+            Controllo(c->role()) || (c->state().focusable && c->role() != QAccessible::Cell);
+        if (controllo && nome.trimmed().isEmpty()) difetti << QStringLiteral("senza nome: ") + Descrivi(c);
         if (const auto* l = qobject_cast<const QLabel*>(c->object()))
             if (!l->text().trimmed().isEmpty() && !nome.contains(l->text()))
                 difetti << QStringLiteral("nome %1 senza il testo %2: ").arg(nome, l->text()) + Descrivi(c);
@@ -82,6 +90,11 @@ QWidget* Apri(const QString& quale, Ambiente& amb) {
     if (quale.startsWith(u"lettere")) s = new Form1(stato);
     if (quale.startsWith(u"gruppi")) s = new Form2(stato);
     if (quale.startsWith(u"lettura")) s = new Form3(stato);
+    if (quale.startsWith(u"report") || quale.startsWith(u"andamento")) {
+        ScriviFile(Report::PercorsoReport(stato.NomeUtente),
+                   "22/12/2026 10:30:00\r\nCasuale - b d\r\n6\r\narial 36\r\n10\r\n3\r\n1\r\ns\xEC\r\n");
+        s = new FormReport(stato);
+    }
     s->show();
     QTest::qWait(40);
     // The states that show more controls.
@@ -109,6 +122,8 @@ QWidget* Apri(const QString& quale, Ambiente& amb) {
             l->CaricaTesto(percorso, QStringLiteral("t.es3"));
         }
     }
+    if (auto* r = qobject_cast<FormReport*>(s); r && quale.startsWith(u"andamento"))
+        r->mnuAndamento->trigger();
     return s;
 }
 
@@ -120,6 +135,7 @@ private slots:
     void initTestCase() { QAccessible::setActive(true); }
     void schermi_finestreNominateControlliNominati_data();
     void schermi_finestreNominateControlliNominati();
+    void schede_nomeProprioESchedeFiglie();
     void messaggio_iconaNominata_EscRispondeNo();
 };
 
@@ -140,6 +156,10 @@ void TestAccessibilita::schermi_finestreNominateControlliNominati_data() {
     }
     for (const char* stato : {"vuoto", "crea", "pronto"})
         QTest::addRow("lettura %s", stato) << QStringLiteral("lettura ") + stato << "Lettura mirata";
+    QTest::newRow("resoconto") << "report"
+                               << "Esercizi eseguiti";
+    QTest::newRow("andamento") << "andamento"
+                               << "";
 }
 
 void TestAccessibilita::schermi_finestreNominateControlliNominati() {
@@ -151,8 +171,11 @@ void TestAccessibilita::schermi_finestreNominateControlliNominati() {
     for (const char* nome : {"anna", "bruno"})
         QVERIFY(PerIni::SalvaProfilo(ProfiloUtente{},
                                      Cartelle::CartellaUtenti() + nome + QStringLiteral(".ini")));
-    std::unique_ptr<QWidget> s(Apri(schermo, amb));
-    QAccessibleInterface* finestra = QAccessible::queryAccessibleInterface(s.get());
+    std::unique_ptr<QWidget> schermata(Apri(schermo, amb));
+    // The progress page is a window of its own beside the report viewer.
+    QWidget* s = schermata.get();
+    if (auto* a = s->findChild<FormAndamento*>()) s = a;
+    QAccessibleInterface* finestra = QAccessible::queryAccessibleInterface(s);
     QVERIFY(finestra);
     QCOMPARE(finestra->role(), QAccessible::Window);
     QVERIFY(!s->windowTitle().isEmpty());
@@ -161,6 +184,36 @@ void TestAccessibilita::schermi_finestreNominateControlliNominati() {
     QStringList difetti;
     Cammina(finestra, difetti);
     QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join(QStringLiteral("; "))));
+}
+
+void TestAccessibilita::schede_nomeProprioESchedeFiglie() {
+    Ambiente amb;
+    std::unique_ptr<QWidget> s(Apri(QStringLiteral("configura"), amb));
+    auto* c = static_cast<FormConfigura*>(s.get());
+    c->TabStrip1->setFocus();
+    QAccessibleInterface* lista = QAccessible::queryAccessibleInterface(c->TabStrip1);
+    QCOMPARE(lista->role(), QAccessible::PageTabList);
+    // Its own name, whichever tab is open; the tabs are its children, the current one selected.
+    QCOMPARE(lista->text(QAccessible::Name), QStringLiteral("Schede delle impostazioni"));
+    QStringList nomi;
+    for (int i = 0; i < lista->childCount(); ++i) {
+        QAccessibleInterface* scheda = lista->child(i);
+        QCOMPARE(scheda->role(), QAccessible::PageTab);
+        QCOMPARE(scheda->parent(), lista);
+        QCOMPARE(lista->indexOfChild(scheda), i);
+        QCOMPARE(scheda->state().selected, i == 0);
+        nomi << scheda->text(QAccessible::Name);
+    }
+    QCOMPARE(nomi, (QStringList{"Utente", "Fonts e Colori", "Velocità", "Suoni e voci"}));
+    QCOMPARE(lista->focusChild(), lista->child(0));
+    // Pressed by a screen reader, a tab opens its page.
+    lista->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(c->TabStrip1->currentIndex(), 2);
+    QVERIFY(c->HScrollVelocita->isVisible());
+    QCOMPARE(lista->text(QAccessible::Name), QStringLiteral("Schede delle impostazioni"));
+    QVERIFY(lista->child(2)->state().selected && !lista->child(0)->state().selected);
+    QCOMPARE(lista->childAt(lista->child(1)->rect().center().x(), lista->child(1)->rect().center().y()),
+             lista->child(1));
 }
 
 void TestAccessibilita::messaggio_iconaNominata_EscRispondeNo() {

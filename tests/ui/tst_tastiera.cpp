@@ -11,6 +11,9 @@
 #include "exercises/reading/Form3.h"
 #include "profile/FormConfigura.h"
 #include "profile/PerIni.h"
+#include "records/FormAndamento.h"
+#include "records/FormReport.h"
+#include "records/Report.h"
 #include "support/SchermiDiProva.h"
 #include "support/TestSupport.h"
 
@@ -46,6 +49,11 @@ QWidget* Apri(const QString& quale, StatoApplicazione& stato) {
     if (quale == u"lettere") s = new Form1(stato);
     if (quale == u"gruppi") s = new Form2(stato);
     if (quale == u"lettura") s = new Form3(stato);
+    if (quale == u"report") {
+        ScriviFile(Report::PercorsoReport(stato.NomeUtente),
+                   "22/12/2026 10:30:00\r\nCasuale - b d\r\n6\r\narial 36\r\n10\r\n3\r\n1\r\ns\xEC\r\n");
+        s = new FormReport(stato);
+    }
     if (!s) return nullptr;
     s->setAttribute(Qt::WA_DeleteOnClose);
     s->show();
@@ -110,6 +118,7 @@ private slots:
     void configura_nuovoUtenteDaTastiera();
     void configura_utenteRiscelto_rilettoDalFile();
     void menu_utenteRiscelto_riscrittoERiletto();
+    void andamento_tabInvioEsc();
 };
 
 void TestTastiera::apertura_fuocoSulPrimoControllo_data() {
@@ -130,6 +139,8 @@ void TestTastiera::apertura_fuocoSulPrimoControllo_data() {
                             << "BottoneGenera";
     QTest::newRow("lettura") << "lettura"
                              << "BottoneCarica";
+    QTest::newRow("resoconto") << "report"
+                               << "MSFlexGrid1";
 }
 
 void TestTastiera::apertura_fuocoSulPrimoControllo() {
@@ -566,6 +577,44 @@ void TestTastiera::menu_utenteRiscelto_riscrittoERiletto() {
     QCOMPARE(int(amb.stato->ProfiloUtente.Velocita), 10);
     QCOMPARE(amb.stato->NomeUtente, QStringLiteral("Anna"));
     delete m;
+}
+
+void TestTastiera::andamento_tabInvioEsc() {
+    Ambiente amb;
+    amb.CreaAlbero();
+    QPointer<FormReport> r = static_cast<FormReport*>(Apri(QStringLiteral("report"), *amb.stato));
+    auto apri = [&] {
+        r->mnuAndamento->trigger();
+        auto* a = r->findChild<FormAndamento*>();
+        // Handed the keyboard as a window manager would.
+        if (a) a->activateWindow();
+        if (a && !QTest::qWaitFor([a] { return a->isActiveWindow(); })) qWarning("l'andamento non è attivo");
+        return QPointer<FormAndamento>(a);
+    };
+    QPointer<FormAndamento> a = apri();
+    QVERIFY(a);
+    // The tab list, the table of the page, the buttons; the chart takes no keys.
+    QStringList visti{Fuoco()};
+    for (int i = 0; i < 6; ++i) {
+        Tasto(Qt::Key_Tab);
+        visti << Fuoco();
+    }
+    QCOMPARE(visti, (QStringList{"qt_tabwidget_tabbar", "Tabella", "Stampa", "EsportaPdf", "EsportaCsv",
+                                 "Chiudi", "qt_tabwidget_tabbar"}));
+    // Enter on "Chiudi" closes the window, back to the report viewer.
+    Tasto(K(Qt::SHIFT | Qt::Key_Tab));
+    QCOMPARE(Fuoco(), QStringLiteral("Chiudi"));
+    Tasto(Qt::Key_Return);
+    QTRY_VERIFY(!a);
+    QVERIFY(r && r->isVisible());
+    // Esc too, from any control; the viewer stays.
+    a = apri();
+    QVERIFY(a);
+    Tasto(Qt::Key_Tab);
+    Tasto(Qt::Key_Escape);
+    QTRY_VERIFY(!a);
+    QVERIFY(r && r->isVisible());
+    delete r;
 }
 
 QTEST_MAIN(TestTastiera)
