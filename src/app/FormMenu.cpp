@@ -8,6 +8,7 @@
 #include "platform/rtf/LettoreRtf.h"
 #include "platform/text/File.h"
 #include "ui/Colori.h"
+#include "ui/Salvataggio.h"
 #include "ui/Unita.h"
 #include "ui/clsResize.h"
 
@@ -261,7 +262,7 @@ void FormMenu::Timer1_Timer() {
 void FormMenu::Combo1_Click() {
     const int i = Combo1->currentIndex();
     if (i < 0) return;
-    stato.SalvaProfilo();
+    Salvataggio::SalvaProfilo(stato, this);
     stato.EserciziEseguiti.AzzeraEserciziEseguiti();
     stato.NomeUtente = Combo1->itemText(i);
     stato.FileUtente = Cartelle::CartellaUtenti() + stato.NomeUtente + QStringLiteral(".ini");

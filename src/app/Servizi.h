@@ -15,8 +15,8 @@ class Dialoghi;       // ui: open-file, colour and font dialogs
 class Stampante;      // records: the default printer, or a PDF file when there is none
 
 enum class IconaMessaggio { Nessuna, Critica, Domanda, Esclamazione, Informazione };
-enum class PulsantiMessaggio { Ok, SiNo };
-enum class RispostaMessaggio { Ok, Si, No };
+enum class PulsantiMessaggio { Ok, SiNo, RiprovaAnnulla };
+enum class RispostaMessaggio { Ok, Si, No, Riprova, Annulla };
 
 class Messaggi {
 public:

@@ -48,6 +48,9 @@ RispostaMessaggio MessaggiQt::Mostra(QWidget* proprietario, const QString& testo
     if (pulsanti == PulsantiMessaggio::SiNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
+    } else if (pulsanti == PulsantiMessaggio::RiprovaAnnulla) {
+        box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Retry);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
@@ -56,6 +59,8 @@ RispostaMessaggio MessaggiQt::Mostra(QWidget* proprietario, const QString& testo
     const int r = box.exec();
     if (pulsanti == PulsantiMessaggio::SiNo)
         return r == QMessageBox::Yes ? RispostaMessaggio::Si : RispostaMessaggio::No;
+    if (pulsanti == PulsantiMessaggio::RiprovaAnnulla)
+        return r == QMessageBox::Retry ? RispostaMessaggio::Riprova : RispostaMessaggio::Annulla;
     return RispostaMessaggio::Ok;
 }
 

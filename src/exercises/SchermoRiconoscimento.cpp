@@ -13,6 +13,7 @@
 #include "ui/Colori.h"
 #include "ui/CommDlgs.h"
 #include "ui/ProssimoPasso.h"
+#include "ui/Salvataggio.h"
 #include "ui/Unita.h"
 #include "ui/clsResize.h"
 
@@ -541,7 +542,7 @@ void SchermoRiconoscimento::mnuEsci_Click() {
         return;
     }
     stato.navigatore().Mostra(Schermata::Menu);
-    if (stato.ProfiloUtente.SalvaUtente) Report::SalvaDati(stato);
+    if (stato.ProfiloUtente.SalvaUtente) Salvataggio::SalvaReport(stato, this);
     close();
 }
 

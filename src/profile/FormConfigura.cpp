@@ -3,15 +3,19 @@
 #include "app/Cartelle.h"
 #include "app/Navigatore.h"
 #include "app/Stato.h"
+#include "app/Titolo.h"
+#include "platform/text/File.h"
 #include "profile/FormaRettangolo.h"
 #include "profile/NomiUtente.h"
 #include "ui/ControlliRiga.h"
+#include "ui/Salvataggio.h"
 #include "ui/clsResize.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +36,7 @@ constexpr double AltezzaDesign = 7200;
 constexpr double PaginaLeft = 240, PaginaTop = 1140, PaginaWidth = 9120, PaginaHeight = 5820;
 
 const QString UtentePredefinito = QStringLiteral("_predefinito");
+const QString MsgEsisteAlunno = QStringLiteral("Esiste già un alunno con questo nome");
 
 QFrame* NuovaPagina(QWidget* area, const QString& nome) {
     auto* f = new QFrame(area);
@@ -218,9 +223,39 @@ void FormConfigura::ChiusuraRichiesta() {
 }
 
 void FormConfigura::mnuEsci_Click() {
-    stato.SalvaProfilo();
+    if (OptionUtente[2]->isChecked()) {
+        // A new user is never an empty or refused name, and never silently another pupil.
+        const QString nome = TextNuovoUtente->text();
+        const QString motivo = NomiUtente::MotivoRifiuto(nome);
+        if (!motivo.isEmpty()) {
+            MostraAvvisoNome(motivo);
+            return;
+        }
+        if (EsisteUtente(nome) && !stato.servizi.messaggi->Domanda(
+                                      this,
+                                      QStringLiteral("Esiste già un alunno con questo nome.\n"
+                                                     "Vuoi sostituire le sue impostazioni con queste?"),
+                                      TitoloEsercizi())) {
+            MostraAvvisoNome(MsgEsisteAlunno);
+            return;
+        }
+    }
+    Salvataggio::SalvaProfilo(stato, this);
     stato.navigatore().Mostra(Schermata::Menu);
     close();
+}
+
+bool FormConfigura::EsisteUtente(const QString& nome) {
+    return QFileInfo(File::TrovaSenzaCaso(FileDi(nome))).isFile();
+}
+
+void FormConfigura::MostraAvvisoNome(const QString& testo) {
+    if (TabStrip1->currentIndex() != 0) TabStrip1->setCurrentIndex(0);
+    FrameUtente->show();
+    FrameUtente->raise();
+    LabelAvvisoNome->setText(testo);
+    LabelAvvisoNome->setVisible(!testo.isEmpty());
+    TextNuovoUtente->setFocus();
 }
 
 void FormConfigura::TabStrip1_Click(int indice) {
@@ -300,8 +335,11 @@ void FormConfigura::TextNuovoUtente_Change(const QString& testo) {
     // A name that cannot be a file of the users folder is not taken: the user and file stay
     // the last good ones, and the hint says why.
     const QString motivo = NomiUtente::MotivoRifiuto(testo);
-    LabelAvvisoNome->setText(motivo);
-    LabelAvvisoNome->setVisible(!motivo.isEmpty() && !TextNuovoUtente->isHidden());
+    // A good name of an existing pupil is taken, but the hint warns that leaving would replace
+    // that pupil's settings.
+    const QString avviso = !motivo.isEmpty() ? motivo : EsisteUtente(testo) ? MsgEsisteAlunno : QString();
+    LabelAvvisoNome->setText(avviso);
+    LabelAvvisoNome->setVisible(!avviso.isEmpty() && !TextNuovoUtente->isHidden());
     if (!motivo.isEmpty()) return;
     stato.FileUtente = FileDi(testo);
     stato.NomeUtente = testo;

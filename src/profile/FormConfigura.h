@@ -142,4 +142,8 @@ private:
     // changed nothing chose the user already selected.
     unsigned selezioniLista_ = 0;
     unsigned selezioniAlClic_ = 0;
+    // True when a user's profile of that name exists, letter case ignored.
+    static bool EsisteUtente(const QString& nome);
+    // Brings the name box into view with the hint, so the teacher sees why the screen stays.
+    void MostraAvvisoNome(const QString& testo);
 };

@@ -76,14 +76,16 @@ void ContaRighe::Aggiungi(QByteArrayView blocco) {
         if (c == '\r' || (c == '\n' && ultimo_ != '\r')) ++righe_;
         ultimo_ = c;
     }
+    if (!blocco.isEmpty()) vuoto_ = false;
 }
 
 QByteArray ContaRighe::Completamento() const {
     QByteArray out;
     qint64 righe = righe_;
+    if (vuoto_) return out;
     if (ultimo_ == '\r') {
         out += '\n';
-    } else if (ultimo_ != 0 && ultimo_ != '\n') {
+    } else if (ultimo_ != '\n') {
         out += "\r\n";
         ++righe;
     }

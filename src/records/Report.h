@@ -30,6 +30,7 @@ public:
 private:
     qint64 righe_ = 0;
     char ultimo_ = 0;
+    bool vuoto_ = true;
 };
 
 // The records of rows 1 .. NumeroEsercizi, one cell a line, each line ended by CR LF.

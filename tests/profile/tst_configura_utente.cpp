@@ -78,6 +78,7 @@ private slots:
     void chiusuraSenzaMenu_nonScriveNulla();
     void nomeNonValido_nonLasciaLaCartellaUtenti_data();
     void nomeNonValido_nonLasciaLaCartellaUtenti();
+    void nuovoUtenteConNomeEsistente_avvisaEChiede();
     void nomiUtente_accettatiERifiutati_data();
     void nomiUtente_accettatiERifiutati();
 };
@@ -313,11 +314,75 @@ void TestConfiguraUtente::nomeNonValido_nonLasciaLaCartellaUtenti() {
     QVERIFY(!f->LabelAvvisoNome->isHidden());
     QTest::keyClicks(f->TextNuovoUtente, "Eva");
     QVERIFY(f->LabelAvvisoNome->isHidden());
-    f->TextNuovoUtente->setText(digitato);
 
+    // "&Menu" with a refused or empty name keeps the screen, saves nothing and says why, also
+    // when the teacher has moved to another tab meanwhile.
+    const QStringList soloAvviso = {"ImpostazioniProgrammiOrsel/leggimi.txt"};
+    for (const QString& rifiutato : {digitato, QString()}) {
+        f->TextNuovoUtente->setText(rifiutato);
+        f->TabStrip1->setCurrentIndex(2);
+        f->mnuEsci->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(f);
+        QVERIFY(f->isVisible());
+        QCOMPARE(menu, 0);
+        QCOMPARE(FileSotto(amb.dati.path()), soloAvviso);
+        QCOMPARE(f->TabStrip1->currentIndex(), 0);
+        QVERIFY(f->LabelAvvisoNome->isVisible());
+        QCOMPARE(f->LabelAvvisoNome->text(), NomiUtente::MotivoRifiuto(rifiutato));
+    }
+    QVERIFY(amb.messaggi->mostrati.isEmpty());
+
+    f->TextNuovoUtente->setText("Eva");
     f->mnuEsci->trigger();
+    QCOMPARE(amb.messaggi->Testi(), QStringList());
     QCOMPARE(FileSotto(amb.dati.path()), QStringList({"ImpostazioniProgrammiOrsel/Lumetra/utenti/Eva.ini",
                                                       "ImpostazioniProgrammiOrsel/leggimi.txt"}));
+    QCOMPARE(menu, 1);
+}
+
+void TestConfiguraUtente::nuovoUtenteConNomeEsistente_avvisaEChiede() {
+    Ambiente amb;
+    amb.CreaAlbero();
+    TreUtenti();
+    const QByteArray mario = LeggiFile(Utenti() + "mario.ini");
+    int menu = 0;
+    ContaSchermata(*amb.stato, Schermata::Menu, menu);
+    auto f = ApriSchermo<FormConfigura>(*amb.stato);
+    f->OptionUtente[2]->click();
+    f->TextNuovoUtente->selectAll();
+    QTest::keyClicks(f->TextNuovoUtente, "MARIO");
+    QVERIFY(f->LabelAvvisoNome->isVisible());
+    QCOMPARE(f->LabelAvvisoNome->text(), QString::fromUtf8("Esiste già un alunno con questo nome"));
+    QTest::keyClicks(f->TextNuovoUtente, "x");
+    QVERIFY(f->LabelAvvisoNome->isHidden());
+    QTest::keyClick(f->TextNuovoUtente, Qt::Key_Backspace);
+    QVERIFY(f->LabelAvvisoNome->isVisible());
+
+    // Answered No: nothing is replaced and the screen stays.
+    amb.messaggi->risposte = {RispostaMessaggio::No};
+    f->mnuEsci->trigger();
+    QCoreApplication::processEvents();
+    QCOMPARE(amb.messaggi->mostrati.size(), 1);
+    const MessaggioMostrato domanda = amb.messaggi->mostrati.first();
+    QVERIFY(domanda.testo.startsWith(QString::fromUtf8("Esiste già un alunno con questo nome")));
+    QCOMPARE(domanda.pulsanti, PulsantiMessaggio::SiNo);
+    QCOMPARE(domanda.icona, IconaMessaggio::Domanda);
+    QVERIFY(f && f->isVisible());
+    QCOMPARE(menu, 0);
+    QCOMPARE(LeggiFile(Utenti() + "mario.ini"), mario);
+    QCOMPARE(QDir(Utenti()).entryList({"*.ini"}, QDir::Files).size(), 3);
+
+    // Answered Yes: the pupil's own file takes the new settings (tracking off), no second file.
+    amb.messaggi->risposte = {RispostaMessaggio::Si};
+    f->mnuEsci->trigger();
+    QCOMPARE(menu, 1);
+    QCOMPARE(QDir(Utenti()).entryList({"*.ini"}, QDir::Files, QDir::Name),
+             (QStringList{"Anna.ini", "_predefinito.ini", "mario.ini"}));
+    ProfiloUtente letto;
+    PerIni::CaricaProfilo(letto, Utenti() + "mario.ini");
+    QCOMPARE(letto, amb.stato->ProfiloUtente);
+    QVERIFY(LeggiFile(Utenti() + "mario.ini") != mario);
 }
 
 void TestConfiguraUtente::nomiUtente_accettatiERifiutati_data() {

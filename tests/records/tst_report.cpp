@@ -158,6 +158,10 @@ void TestReport::recordTroncato_completatoPrimaDiAggiungere_data() {
     QTest::newRow("taglio dopo una riga")
         << due + RigheRun(3).left(RigheRun(3).indexOf("Arial")) << QByteArray("\r\n\r\n\r\n\r\n\r\n")
         << QStringList{"22/12/2026 10:03:00", "esercizio3.es1", "4", "", "", "", "", ""};
+    // Found by fuzzing: a NUL as the very last byte is still a cut line.
+    QTest::newRow("byte nullo in fondo")
+        << due + QByteArray("abc\0", 4) << QByteArray("\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n")
+        << QStringList{QString::fromLatin1("abc\0", 4), "", "", "", "", "", "", ""};
     QTest::newRow("taglio nel primo record")
         << QByteArray("22/12/20") << QByteArray("\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n")
         << QStringList{"22/12/20", "", "", "", "", "", "", ""};

@@ -10,6 +10,7 @@
 #include "ui/Colori.h"
 #include "ui/CommDlgs.h"
 #include "ui/ProssimoPasso.h"
+#include "ui/Salvataggio.h"
 #include "ui/Unita.h"
 #include "ui/clsResize.h"
 
@@ -626,7 +627,7 @@ void Form3::mnuEsci_Click() {
     Timer1->stop();
     if (stato.servizi.messaggi->Domanda(this, stato.MessaggioUscita, TitoloEsercizi())) {
         stato.navigatore().Mostra(Schermata::Menu);
-        if (stato.ProfiloUtente.SalvaUtente) Report::SalvaDati(stato);
+        if (stato.ProfiloUtente.SalvaUtente) Salvataggio::SalvaReport(stato, this);
         close();
         return;
     }
