@@ -139,9 +139,13 @@ QByteArray ComponiRighe(const TabellaAttivita& tabella) {
 }
 
 bool AccodaProve(const StatoApplicazione& stato) {
-    const QByteArray righe = ComponiRighe(stato.EserciziEseguiti);
+    return AccodaProve(stato.NomeUtente, stato.EserciziEseguiti);
+}
+
+bool AccodaProve(const QString& nomeUtente, const TabellaAttivita& tabella) {
+    const QByteArray righe = ComponiRighe(tabella);
     if (righe.isEmpty()) return true;
-    const QString percorso = PercorsoProve(stato.NomeUtente);
+    const QString percorso = PercorsoProve(nomeUtente);
     if (percorso.isEmpty()) return false;
     return File::AccodaSicuro(percorso, Bom + Intestazione().toUtf8() + "\r\n", righe);
 }

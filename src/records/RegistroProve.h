@@ -28,6 +28,8 @@ QByteArray ComponiRighe(const TabellaAttivita& tabella);
 // Appends the visit's answers to the current user's log, creating it with its header. An
 // interrupted save leaves the earlier rows exactly as they were. False on failure.
 bool AccodaProve(const StatoApplicazione& stato);
+// The same for a given user and table.
+bool AccodaProve(const QString& nomeUtente, const TabellaAttivita& tabella);
 
 // The log's texts of an outcome and back (Nessuno is the empty text).
 QString TestoEsito(EsitoProva esito);

@@ -142,14 +142,18 @@ bool AggiungiRecord(const QString& percorso, const QByteArray& record, QString* 
 }
 
 bool SalvaDati(const StatoApplicazione& stato, QString* motivo) {
-    const QString percorso = PercorsoReport(stato.NomeUtente);
+    return SalvaDati(stato.NomeUtente, stato.EserciziEseguiti, motivo);
+}
+
+bool SalvaDati(const QString& nomeUtente, const TabellaAttivita& tabella, QString* motivo) {
+    const QString percorso = PercorsoReport(nomeUtente);
     if (percorso.isEmpty()) {
         if (motivo) *motivo = File::MotivoErrore(percorso, EINVAL);
         return false;
     }
-    if (!AggiungiRecord(percorso, ComponiRecord(stato.EserciziEseguiti), motivo)) return false;
+    if (!AggiungiRecord(percorso, ComponiRecord(tabella), motivo)) return false;
     // The answers of the runs now in the report go to the per-answer log beside it.
-    RegistroProve::AccodaProve(stato);
+    RegistroProve::AccodaProve(nomeUtente, tabella);
     return true;
 }
 

@@ -45,6 +45,8 @@ bool AggiungiRecord(const QString& percorso, const QByteArray& record, QString* 
 // Appends rows 1 .. NumeroEsercizi of the table to the current user's report file. Silent
 // towards the user; returns false on failure.
 bool SalvaDati(const StatoApplicazione& stato, QString* motivo = nullptr);
+// The same for a given user and table.
+bool SalvaDati(const QString& nomeUtente, const TabellaAttivita& tabella, QString* motivo = nullptr);
 
 // Reads the report record by record, calling perRecord for each one as soon as it is read
 // (a last record with fewer than eight lines has its missing cells empty). Returns false when

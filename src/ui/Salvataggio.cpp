@@ -40,12 +40,12 @@ bool SalvaProfilo(StatoApplicazione& stato, QWidget* proprietario) {
 }
 
 bool SalvaReport(StatoApplicazione& stato, QWidget* proprietario) {
-    const QString percorso = Report::PercorsoReport(stato.NomeUtente);
-    const QByteArray record = Report::ComponiRecord(stato.EserciziEseguiti);
-    return ConRiprova(*stato.servizi.messaggi, proprietario, percorso,
-                      QStringLiteral("gli esercizi eseguiti da ") + stato.NomeUtente,
+    const QString nome = stato.NomeUtente;
+    const TabellaAttivita tabella = stato.EserciziEseguiti;
+    return ConRiprova(*stato.servizi.messaggi, proprietario, Report::PercorsoReport(nome),
+                      QStringLiteral("gli esercizi eseguiti da ") + nome,
                       QStringLiteral("gli esercizi di questa visita non saranno registrati."),
-                      [&](QString& motivo) { return Report::AggiungiRecord(percorso, record, &motivo); });
+                      [&](QString& motivo) { return Report::SalvaDati(nome, tabella, &motivo); });
 }
 
 } // namespace Salvataggio
