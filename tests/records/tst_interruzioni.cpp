@@ -11,7 +11,6 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QtTest>
-#include <csignal>
 #include <thread>
 
 namespace {
@@ -54,7 +53,7 @@ QList<long> AvviaEUccidi(const QString& tipo, const QString& file, long primo, Q
         p.waitForReadyRead(10000);
         std::this_thread::sleep_for(std::chrono::microseconds(caso.bounded(3000)));
     }
-    ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
+    p.kill(); // SIGKILL: no handler runs, nothing is flushed or cleaned up
     p.waitForFinished(10000);
     QList<long> finiti;
     for (const QByteArray& riga : p.readAllStandardOutput().split('\n'))
