@@ -141,6 +141,9 @@ void TestAvvio::avanziDiCopieMorte_nonBloccano() {
 }
 
 void TestAvvio::copiaVivaInAltroProcesso_esclude() {
+#ifdef Q_OS_WIN
+    QSKIP("the other process is util-linux's flock");
+#endif
     QTemporaryDir lock;
     const QString percorso = lock.filePath("lumetra.lock");
     IstanzaUnica nostra(percorso);

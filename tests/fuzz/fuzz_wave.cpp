@@ -10,8 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
     const QByteArray contenuto(reinterpret_cast<const char*>(dati), static_cast<qsizetype>(dimensione));
     const std::optional<SuonoPcm> suono = DecodificaWave(contenuto);
     // Delivered as 16-bit samples, whole frames only.
-    if (suono && suono->formato.channelCount() > 0 &&
-        suono->pcm.size() % (2 * suono->formato.channelCount()) != 0)
+    if (suono && (!suono->formato.Valido() || suono->pcm.size() % suono->formato.BytePerFotogramma() != 0))
         Violazione();
     return 0;
 }

@@ -2,7 +2,9 @@
 
 #include "app/Cartelle.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -67,6 +69,8 @@ Ambiente::Ambiente() {
 }
 
 Ambiente::~Ambiente() {
+    // Screens closed with deleteLater still pending would outlive the state they refer to.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     stato.reset();
     RadiceFuoriAmbiente();
 }

@@ -127,7 +127,7 @@ void TestSuoni::fileDannati_nessunSuono_data() {
     QTest::newRow("senza dati") << Wave(1, 1, 22050, 16, QByteArray()).left(12 + 12 + 24);
     QTest::newRow("compresso") << Wave(2, 1, 22050, 4, QByteArray("\x11\x22", 2));
     QTest::newRow("zero canali") << Wave(1, 0, 22050, 16, Campioni16({1}));
-    QTest::newRow("lunghezze false") << QByteArray("RIFF\xff\xff\xff\x7fWAVEfmt \xff\xff\xff\xff", 24);
+    QTest::newRow("lunghezze false") << QByteArray("RIFF\xff\xff\xff\x7fWAVEfmt \xff\xff\xff\xff", 20);
 }
 
 void TestSuoni::fileDannati_nessunSuono() {
