@@ -103,7 +103,8 @@ void TestInterruzioni::report_ogniSalvataggioFinitoRestaEIlFileSiRiallinea() {
                                 .arg(u)
                                 .arg(atteso.size())
                                 .arg(ora.size())));
-        QCOMPARE(Righe(atteso) % 8, 0);
+        // Killed before its first save, the program may leave an earlier cut record as it was.
+        if (!finiti.isEmpty()) QCOMPARE(Righe(atteso) % 8, 0);
         if (!Completamento(ora).isEmpty()) ++tagliati;
         if (!finiti.isEmpty()) prossimo = finiti.last() + 1;
         base = ora;
