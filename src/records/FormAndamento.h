@@ -25,7 +25,9 @@ public:
     int Cols() const override { return static_cast<int>(tabella_.titoli.size()); }
     QString TextMatrix(int r, int c) const override;
     double ColWidth(int c) const override;
-    QFont Font() const override { return font(); }
+    // On paper a little smaller than on the screen: at 9 points all fifteen columns of the
+    // letters' figures fit a landscape sheet whole, dates and numbers included.
+    QFont Font() const override { return QFont(QStringLiteral("Arial"), 9); }
     bool ColonnaDiTesto(int c) const override { return c == 2; } // "Esercizio"
 
 private:

@@ -318,6 +318,33 @@ void TestAndamento::ventiCorse_taccheSulleEsecuzioniEImmagineDellaGuida() {
         QTest::qWait(300);
         QVERIFY(a->grab().save(cartella + "/andamento.png"));
     }
+
+    // The page shown goes to the printer after its question, all fourteen runs; without a
+    // printer the page says so.
+    auto stampante = std::make_shared<StampanteFinta>(amb.dati.path());
+    amb.stato->servizi.stampante = stampante;
+    a->Schede->setCurrentIndex(0);
+    amb.messaggi->risposte = {RispostaMessaggio::Si};
+    a->Stampa->click();
+    QCOMPARE(amb.messaggi->Testi().last(), QStringLiteral("Avvio la stampa?"));
+    QCOMPARE(stampante->stampe.size(), 1);
+    const QString testo = TestoPdf(stampante->stampe[0]);
+    QVERIFY2(testo.contains("Mario – andamento, lettere") && testo.contains("05/12/2026 09:00:00") &&
+                 !testo.contains("lumaca.es3"),
+             qPrintable(testo));
+    // All fifteen columns fit the sheet: no title and no figure is shortened.
+    GrigliaAndamento* lettere = a->Griglia(0);
+    for (int r : {0, 1})
+        for (int c = 1; c < lettere->Cols(); ++c)
+            QVERIFY2(testo.contains(lettere->TextMatrix(r, c)),
+                     qPrintable(lettere->TextMatrix(r, c) + "\n" + testo));
+    QVERIFY(!testo.contains(u'…'));
+    stampante->nessuna = true;
+    amb.messaggi->risposte = {RispostaMessaggio::Si};
+    a->Stampa->click();
+    QCOMPARE(amb.messaggi->Testi().last(),
+             QStringLiteral("Non è installata nessuna stampante: puoi esportare in PDF."));
+    QCOMPARE(stampante->stampe.size(), 1);
     a->Chiudi->click();
     f->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
