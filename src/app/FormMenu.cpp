@@ -208,7 +208,8 @@ void FormMenu::Timer1_Timer() {
         QDir cartella(Cartelle::CartellaUtenti());
         const QStringList voci = cartella.entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name);
         for (const QString& voce : voci) {
-            if (voce == QLatin1String(".") || voce == QLatin1String("..")) continue;
+            if (voce == QLatin1String(".") || voce == QLatin1String("..") || Opzioni::FileDiOpzioni(voce))
+                continue;
             QString nome = voce.left(voce.size() - 4);
             if (stato.ProfiloUtente.TipoCarattere == 0) nome = nome.toUpper();
             AggiungiOrdinato(nome);

@@ -309,7 +309,9 @@ void SchermoRiconoscimento::Attiva() {
     Label2->setPalette(p);
     mnuInterrompi->setVisible(false);
     merlino_->ImpostaMerlino();
-    Label2->setFont(Carattere(stato.ProfiloUtente.NomeFont, stato.ProfiloUtente.DimensioneFont));
+    Label2->setFont(
+        Opzioni::ConSpaziatura(Carattere(stato.ProfiloUtente.NomeFont, stato.ProfiloUtente.DimensioneFont),
+                               stato.ProfiloUtente.Presentazione));
     motore_->AzzeraContatori();
     motore_->SospendiPerUscita(); // the timer off
     Timer1->setInterval(motore_->IntervalloTimer());
@@ -481,16 +483,19 @@ void SchermoRiconoscimento::PreparaEsercizio() {
     // The measuring label keeps the size its last fitting reached.
     const QString misurato = u' ' + istruzione + u' ';
     LabelDimensionaFont->setText(misurato);
+    // Fitted with the pupil's spacing, which grows with the size.
+    const OpzioniPresentazione& spazi = stato.ProfiloUtente.Presentazione;
     QFont f = LabelDimensionaFont->font();
     f.setFamily(stato.ProfiloUtente.NomeFont);
     const int larghezza = Command1->width();
-    while (QFontMetrics(f).horizontalAdvance(misurato) < larghezza && f.pointSizeF() < 2048)
+    while (QFontMetrics(Opzioni::ConSpaziatura(f, spazi)).horizontalAdvance(misurato) < larghezza &&
+           f.pointSizeF() < 2048)
         f.setPointSizeF(f.pointSizeF() + 1);
-    LabelDimensionaFont->setFont(f);
+    LabelDimensionaFont->setFont(Opzioni::ConSpaziatura(f, spazi));
     QFont fb = Command1->font();
     fb.setFamily(stato.ProfiloUtente.NomeFont);
     fb.setPointSizeF(f.pointSizeF());
-    Command1->setFont(fb);
+    Command1->setFont(Opzioni::ConSpaziatura(fb, spazi));
     merlino_->DiciIstruzione(motore_->IstruzioneDetta());
     Nascondi(Scelte);
     Command1->show();

@@ -136,6 +136,7 @@ FormConfigura::FormConfigura(StatoApplicazione& s)
     connect(CheckContieneTesto, &QCheckBox::toggled, this, &FormConfigura::CheckContieneTesto_Click);
     connect(CommandFontFumetto, &QPushButton::clicked, this, &FormConfigura::CommandFontFumetto_Click);
     connect(CheckSuoni, &QCheckBox::toggled, this, &FormConfigura::CheckSuoni_Click);
+    CreaPresentazione();
 
     PreparaLayout();
     merlino.CaricaMerlino();
@@ -290,6 +291,7 @@ void FormConfigura::OptionUtente_Click(int indice) {
         for (const QString& nome : nomi) {
             if (nome == u"." || nome == u"..") continue;
             if (nome.toLower() == QStringLiteral("_predefinito.ini")) continue;
+            if (Opzioni::FileDiOpzioni(nome)) continue;
             ListModificaUtente->addItem(nome.left(nome.size() - 4).toUpper());
         }
         TextNuovoUtente->hide();

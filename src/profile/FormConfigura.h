@@ -11,6 +11,8 @@
 #include "feedback/Merlino.h"
 #include "ui/Schermo.h"
 
+#include <QColor>
+#include <QString>
 #include <array>
 
 class QAction;
@@ -60,6 +62,16 @@ public:
     QLabel* LabelFontSelezionato = nullptr;
     FormaRettangolo* Shape1 = nullptr;
     QLabel* LabelPerColore = nullptr;
+    // One-click presets: faces made or chosen for reading, and soft page colours.
+    QLabel* LabelCaratteri = nullptr;
+    std::array<QPushButton*, 3> CommandCarattere{};
+    QLabel* LabelColoriPagina = nullptr;
+    std::array<QPushButton*, 4> CommandColorePagina{};
+    // Letter and word spacing of stimuli, reading groups and instructions, with their captions.
+    QLabel* LabelSpaziaturaLettere = nullptr;
+    QScrollBar* HScrollLettere = nullptr;
+    QLabel* LabelSpaziaturaParole = nullptr;
+    QScrollBar* HScrollParole = nullptr;
 
     // "Velocità"
     QScrollBar* HScrollVelocita = nullptr;
@@ -99,6 +111,10 @@ public:
     void Command1_Click();
     void CommandColoreFont_Click();
     void Command3_Click();
+    void CommandCarattere_Click(int indice);
+    void CommandColorePagina_Click(int indice);
+    void HScrollLettere_Change(int valore);
+    void HScrollParole_Change(int valore);
     void HScroll4_Change(int valore);
     void HScrollVelocita_Change(int valore);
     void Check1_Click(bool spuntato);
@@ -110,6 +126,16 @@ public:
     void CheckContieneTesto_Click(bool spuntato);
     void CommandFontFumetto_Click();
     void CheckSuoni_Click(bool spuntato);
+
+    // The presets: face names, and page colours with their captions.
+    static const std::array<QString, 3> CaratteriLettura;
+    struct ColorePagina {
+        QString nome;
+        QColor colore;
+    };
+    static const std::array<ColorePagina, 4> ColoriPagina;
+    // "Spaziatura lettere: normale", "Spaziatura parole: +50 %".
+    static QString TestoSpaziatura(const QString& cosa, int percento);
 
     // "Velocità  1,50 secondi" for a speed of 6 quarter seconds, with the regional decimal
     // separator (Italian when the system gives none).
@@ -129,6 +155,10 @@ private:
     void CreaFonts();
     void CreaVelocita();
     void CreaVoce();
+    // The presets and spacing bars of "Fonts e Colori", with their handlers connected.
+    void CreaPresentazione();
+    // The presets' and bars' part of the fill.
+    void ImpostaPresentazione();
     // Steps 5 and 10 of the fill: the preview label centred in its page, the rectangle 2w
     // outside it.
     void CentraAnteprima();

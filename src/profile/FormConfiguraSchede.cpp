@@ -5,6 +5,7 @@
 #include "app/Stato.h"
 #include "app/Titolo.h"
 #include "platform/text/Testo.h"
+#include "profile/ControlliConfigura.h"
 #include "profile/FormaRettangolo.h"
 #include "ui/Colori.h"
 #include "ui/CommDlgs.h"
@@ -22,50 +23,9 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace ControlliConfigura;
+
 namespace {
-
-QPushButton* NuovoBottone(const QString& testo, const QString& nome, QWidget* pagina) {
-    auto* b = new QPushButton(testo, pagina);
-    b->setObjectName(nome);
-    b->setAccessibleName(testo);
-    return b;
-}
-
-QCheckBox* NuovaCasella(const QString& testo, const QString& nome, QWidget* pagina) {
-    auto* c = new CasellaRiga(testo, pagina);
-    c->setObjectName(nome);
-    c->setAccessibleName(testo);
-    return c;
-}
-
-QScrollBar* NuovaBarra(const QString& nome, const QString& accessibile, int minimo, int massimo,
-                       QWidget* pagina) {
-    auto* s = new QScrollBar(Qt::Horizontal, pagina);
-    s->setObjectName(nome);
-    s->setAccessibleName(accessibile);
-    s->setRange(minimo, massimo);
-    s->setValue(minimo);
-    // Reached by Tab and moved with the arrows, Page Up/Down, Home and End; a scroll bar's
-    // keys run backwards unless told otherwise (Right would lower the value).
-    s->setFocusPolicy(Qt::StrongFocus);
-    s->setInvertedControls(false);
-    return s;
-}
-
-void ColoreTesto(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    w->setPalette(p);
-}
-
-void ColoreSfondo(QWidget* w, const QColor& c) {
-    // Buttons paint their background in their Button role otherwise.
-    w->setBackgroundRole(QPalette::Window);
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    w->setPalette(p);
-}
 
 template <typename T> T Entro(T valore, int minimo, int massimo) {
     return static_cast<T>(std::clamp<int>(valore, minimo, massimo));
@@ -220,7 +180,7 @@ void FormConfigura::ImpostaConfigurazioni() {
     QFont f = LabelFontSelezionato->font();
     f.setFamily(p.NomeFont);
     f.setPointSize(p.DimensioneFont);
-    LabelFontSelezionato->setFont(f);
+    LabelFontSelezionato->setFont(Opzioni::ConSpaziatura(f, p.Presentazione));
     ColoreTesto(LabelFontSelezionato, Colori::DaBGR(p.ColoreFont));
     // 3
     const QColor sfondo = Colori::DaBGR(p.ColoreSfondo);
@@ -231,7 +191,9 @@ void FormConfigura::ImpostaConfigurazioni() {
     const QColor didascalie = qGray(sfondo.rgb()) < 128 ? QColor(Qt::white) : QColor(Qt::black);
     for (QRadioButton* o : Option1)
         ColoreTesto(o, didascalie);
-    ColoreTesto(LabelSpessore, didascalie);
+    for (QLabel* l :
+         {LabelSpessore, LabelCaratteri, LabelColoriPagina, LabelSpaziaturaLettere, LabelSpaziaturaParole})
+        ColoreTesto(l, didascalie);
     // 4
     LabelFontSelezionato->setText(QStringLiteral("  ") + p.NomeFont + u' ' +
                                   QString::number(p.DimensioneFont) + QStringLiteral("  "));
@@ -262,6 +224,7 @@ void FormConfigura::ImpostaConfigurazioni() {
     CentraAnteprima();
     // 11
     HScroll4->setValue(p.SpessoreRettangolo);
+    ImpostaPresentazione();
     // 12
     merlino.PosizionaMerlino();
 }
@@ -387,6 +350,11 @@ void FormConfigura::CheckContieneTesto_Click(bool spuntato) {
 }
 
 void FormConfigura::CommandFontFumetto_Click() {
+    // The dialog opens on the balloon's font now set.
+    QFont attuale = Label3->font();
+    attuale.setFamily(stato.ProfiloUtente.NomeFontFumetto);
+    attuale.setPointSize(std::max<int16_t>(1, stato.ProfiloUtente.DimensioneFontFumetto));
+    Label3->setFont(attuale);
     const QFont prima = Label3->font();
     try {
         if (ScegliFont(stato, this, Label3)) {

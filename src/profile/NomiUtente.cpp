@@ -22,8 +22,11 @@ QString MotivoRifiuto(const QString& nome) {
     if (!Testo::RappresentabileWindows1252(nome))
         return QStringLiteral("Il nome contiene un carattere non ammesso.");
     if (File::NomeRiservato(nome)) return QStringLiteral("Questo nome è riservato dal sistema.");
-    // The longer of the two files (".ini", ".rpt") must fit a file name of 255 bytes.
-    if (QFile::encodeName(nome + QStringLiteral(".ini")).size() > 255)
+    // "<nome>.opzioni.ini" holds the options of the user <nome>, not a user of its own.
+    if (nome.endsWith(QStringLiteral(".opzioni"), Qt::CaseInsensitive))
+        return QStringLiteral("Il nome non può finire con \".opzioni\".");
+    // The longest of the user's files ("<nome>.opzioni.ini") must fit a file name of 255 bytes.
+    if (QFile::encodeName(nome + QStringLiteral(".opzioni.ini")).size() > 255)
         return QStringLiteral("Il nome è troppo lungo.");
     // Whatever the checks above let through must still be a safe file name.
     if (!File::NomeFileSicuro(nome)) return QStringLiteral("Il nome contiene un carattere non ammesso.");

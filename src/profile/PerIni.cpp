@@ -119,11 +119,12 @@ bool LeggiProfilo(const QByteArray& contenuto, ProfiloUtente& p) {
     letto.NomeFontFumetto = in.Stringa();
     letto.DimensioneFontFumetto = in.Intero();
     if (!in.ok) return false;
+    letto.Presentazione = p.Presentazione;
     p = letto;
     return true;
 }
 
-void CaricaProfilo(ProfiloUtente& profilo, const QString& fileUtente) {
+static void CaricaDiciottoRighe(ProfiloUtente& profilo, const QString& fileUtente) {
     if (!Cartelle::EsisteFile(fileUtente)) {
         ProfiloPredefinito(profilo);
         return;
@@ -133,8 +134,14 @@ void CaricaProfilo(ProfiloUtente& profilo, const QString& fileUtente) {
         ProfiloPredefinito(profilo);
 }
 
+void CaricaProfilo(ProfiloUtente& profilo, const QString& fileUtente) {
+    CaricaDiciottoRighe(profilo, fileUtente);
+    profilo.Presentazione = Opzioni::Carica(fileUtente);
+}
+
 bool SalvaProfilo(const ProfiloUtente& profilo, const QString& fileUtente, QString* motivo) {
-    return File::ScriviIntero(File::TrovaSenzaCaso(fileUtente), ComponiProfilo(profilo), motivo);
+    return File::ScriviIntero(File::TrovaSenzaCaso(fileUtente), ComponiProfilo(profilo), motivo) &&
+           Opzioni::Salva(profilo.Presentazione, fileUtente, motivo);
 }
 
 int RimuoviTemporanei(const QString& cartella) {

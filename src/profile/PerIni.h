@@ -1,5 +1,8 @@
 #pragma once
-// The user profile: eighteen settings, kept one value a line in the user's ".ini" file.
+// The user profile: eighteen settings, kept one value a line in the user's ".ini" file, and the
+// presentation options kept in a file of their own beside it.
+
+#include "profile/OpzioniPresentazione.h"
 
 #include <QString>
 #include <cstdint>
@@ -23,6 +26,8 @@ struct ProfiloUtente {
     bool FumettoCompleto = true;
     QString NomeFontFumetto = QStringLiteral("Arial");
     int16_t DimensioneFontFumetto = 14;
+    // Not one of the eighteen lines: "<nome>.opzioni.ini".
+    OpzioniPresentazione Presentazione;
 
     bool operator==(const ProfiloUtente&) const = default;
 };
@@ -31,11 +36,13 @@ namespace PerIni {
 
 // Every field to its default.
 void ProfiloPredefinito(ProfiloUtente& profilo);
-// Fills profilo from the file at fileUtente (found without regard to letter case); a missing
-// or damaged file gives every default. Never reports a failure.
+// Fills profilo from the file at fileUtente (found without regard to letter case), and its
+// presentation options from the file beside it; a missing or damaged file gives its defaults.
+// Never reports a failure.
 void CaricaProfilo(ProfiloUtente& profilo, const QString& fileUtente);
 // Writes profilo to the file at fileUtente (an existing file that differs only in case is
-// replaced, never doubled). The write is atomic: on failure the old file stays whole.
+// replaced, never doubled), then its presentation options beside it. Each write is atomic: on
+// failure the old file stays whole.
 // Returns false on failure and, when motivo is given, says why in Italian.
 bool SalvaProfilo(const ProfiloUtente& profilo, const QString& fileUtente, QString* motivo = nullptr);
 
@@ -43,7 +50,8 @@ bool SalvaProfilo(const ProfiloUtente& profilo, const QString& fileUtente, QStri
 // behind; returns how many were removed.
 int RimuoviTemporanei(const QString& cartella);
 
-// The file's bytes for a profile, and the parse of a file's text (false when damaged).
+// The file's bytes for a profile, and the parse of a file's text (false when damaged); the
+// presentation options are no part of them.
 QByteArray ComponiProfilo(const ProfiloUtente& profilo);
 bool LeggiProfilo(const QByteArray& contenuto, ProfiloUtente& profilo);
 

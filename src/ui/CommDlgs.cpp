@@ -43,7 +43,7 @@ int PuntiInteri(double punti) {
 
 bool ScegliFont(StatoApplicazione& stato, QWidget* proprietario, QLabel* target) {
     if (!stato.servizi.dialoghi || !target) return false;
-    const std::optional<QFont> scelto = stato.servizi.dialoghi->ScegliFont(proprietario);
+    const std::optional<QFont> scelto = stato.servizi.dialoghi->ScegliFont(proprietario, target->font());
     if (!scelto) return false;
     const double punti = scelto->pointSizeF() > 0 ? scelto->pointSizeF() : scelto->pixelSize() * 0.75;
     const int interi = punti > 0 ? PuntiInteri(punti) : 0;

@@ -23,10 +23,10 @@ bool ScegliColore(StatoApplicazione& stato, QWidget* proprietario, QLabel* targe
 // whole point; target is then unchanged.
 struct FontNonValido {};
 
-// Shows the font dialog; on confirmation sets target's font (bold when the weight is bold or
-// more, italic, underline, the face name, the size rounded to a whole point with halves to
-// even; strike-out and colour ignored) and returns true; on cancel target is unchanged.
-// Throws FontNonValido (see above).
+// Shows the font dialog, opening on target's font; on confirmation sets target's font (bold when the weight
+// is bold or more, italic, underline, the face name, the size rounded to a whole point with halves to even;
+// strike-out and colour ignored) and returns true; on cancel target is unchanged. Throws FontNonValido (see
+// above).
 bool ScegliFont(StatoApplicazione& stato, QWidget* proprietario, QLabel* target);
 
 // Size in whole points of a font from the dialog: halves go to the even neighbour.

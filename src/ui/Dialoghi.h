@@ -25,9 +25,10 @@ public:
                              const QString& estensionePredefinita) = 0;
     // Colour dialog: solid colours only, no colour preselected, custom colours not remembered.
     virtual std::optional<QColor> ScegliColore(QWidget* proprietario) = 0;
-    // Font dialog over the screen fonts, effects offered, no font preselected. The point size
-    // of the result may have a fractional part.
-    virtual std::optional<QFont> ScegliFont(QWidget* proprietario) = 0;
+    // Font dialog over the screen fonts, effects offered, opening on the font now set (its face,
+    // style and size), so that choosing only a face keeps the size. The point size of the
+    // result may have a fractional part.
+    virtual std::optional<QFont> ScegliFont(QWidget* proprietario, const QFont& attuale) = 0;
 };
 
 // Qt's own dialogs.
@@ -37,5 +38,5 @@ public:
                      const FiltriFile& filtri, const QString& cartellaIniziale,
                      const QString& estensionePredefinita) override;
     std::optional<QColor> ScegliColore(QWidget* proprietario) override;
-    std::optional<QFont> ScegliFont(QWidget* proprietario) override;
+    std::optional<QFont> ScegliFont(QWidget* proprietario, const QFont& attuale) override;
 };

@@ -85,23 +85,26 @@ std::optional<QColor> DialoghiQt::ScegliColore(QWidget* proprietario) {
     return c;
 }
 
-std::optional<QFont> DialoghiQt::ScegliFont(QWidget* proprietario) {
+std::optional<QFont> DialoghiQt::ScegliFont(QWidget* proprietario, const QFont& attuale) {
     QFontDialog dialogo(proprietario);
     dialogo.setOption(QFontDialog::DontUseNativeDialog, true);
     dialogo.setOption(QFontDialog::ScalableFonts, true);
     dialogo.setOption(QFontDialog::NonScalableFonts, true);
     dialogo.setWindowTitle(QStringLiteral("Carattere"));
-    // Not the font now set: a plain regular font to start from (Qt would offer the first
-    // family of the list, often in bold italic at 6 points).
-    const QString famiglia = QFontInfo(QFont(QStringLiteral("Arial"), 12)).family();
-    QFont iniziale(famiglia, 12);
+    // The face as drawn (a name the system maps, like arial, becomes the family it maps to),
+    // at the size now set: picking another face keeps that size.
+    const QString famiglia = QFontInfo(attuale).family();
+    QFont iniziale(famiglia);
+    iniziale.setPointSizeF(attuale.pointSizeF() > 0 ? attuale.pointSizeF() : QFontInfo(attuale).pointSizeF());
+    iniziale.setUnderline(attuale.underline());
     // The dialog finds the style by its name, and the name Qt gives a regular font is
     // translated ("Normale"), which no family lists: it would then start on the family's first
-    // style, bold italic. The family's own name of its regular style is found every time.
+    // style, bold italic. The family's own name of the style now set is found every time.
+    const QFont::Weight peso = attuale.bold() ? QFont::Bold : QFont::Normal;
     const QStringList stili = QFontDatabase::styles(famiglia);
     for (const QString& stile : stili)
-        if (QFontDatabase::weight(famiglia, stile) == QFont::Normal &&
-            !QFontDatabase::italic(famiglia, stile)) {
+        if (QFontDatabase::weight(famiglia, stile) == peso &&
+            QFontDatabase::italic(famiglia, stile) == attuale.italic()) {
             iniziale.setStyleName(stile);
             break;
         }

@@ -19,6 +19,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QListView>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
@@ -442,21 +443,29 @@ void TestConfiguraSchede::dialoghiVeri_coloreEFont() {
     QVERIFY(offerto.isValid() && offerto != QColor(Qt::red)); // never the colour now set
     QCOMPARE(amb.stato->ProfiloUtente.ColoreFont, 10.0 + 20 * 256 + 30 * 65536);
 
+    // The font dialog opens on the stimuli's font and size, in its regular style; a face
+    // picked from its list, the size untouched, keeps the size.
     QFont fontOfferto;
+    const QString serif = QFontInfo(QFont("DejaVu Serif")).family();
     QTimer::singleShot(0, [&] {
         auto* d = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
         QVERIFY(d);
         fontOfferto = d->currentFont();
-        QFont scelto(QFontInfo(QFont("DejaVu Serif")).family());
-        scelto.setPointSize(20);
-        d->setCurrentFont(scelto);
+        for (QListView* lista : d->findChildren<QListView*>()) {
+            const QModelIndexList trovati = lista->model()->match(
+                lista->model()->index(0, 0), Qt::DisplayRole, serif, 1, Qt::MatchExactly);
+            if (trovati.isEmpty()) continue;
+            lista->setCurrentIndex(trovati.first());
+            break;
+        }
         d->accept();
     });
     f->Command3->click();
     QVERIFY(!fontOfferto.bold() && !fontOfferto.italic());
-    QCOMPARE(fontOfferto.pointSize(), 12);
-    QCOMPARE(amb.stato->ProfiloUtente.NomeFont, QFontInfo(QFont("DejaVu Serif")).family());
-    QCOMPARE(amb.stato->ProfiloUtente.DimensioneFont, int16_t(20));
+    QCOMPARE(fontOfferto.family(), QFontInfo(QFont("arial")).family());
+    QCOMPARE(fontOfferto.pointSize(), 36);
+    QCOMPARE(amb.stato->ProfiloUtente.NomeFont, serif);
+    QCOMPARE(amb.stato->ProfiloUtente.DimensioneFont, int16_t(36));
 
     // Cancelling a real dialog changes nothing.
     QTimer::singleShot(0, [] {

@@ -74,8 +74,9 @@ std::optional<QColor> DialoghiScriptati::ScegliColore(QWidget*) {
     return c;
 }
 
-std::optional<QFont> DialoghiScriptati::ScegliFont(QWidget*) {
+std::optional<QFont> DialoghiScriptati::ScegliFont(QWidget*, const QFont& attuale) {
     ++chiamateFont;
+    fontIniziali << attuale;
     if (font.empty()) return std::nullopt;
     const QFont f = font.front();
     font.pop_front();

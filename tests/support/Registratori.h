@@ -36,7 +36,7 @@ public:
     QString ApriFile(QWidget*, const QString& titolo, const QString& nomeIniziale, const FiltriFile& filtri,
                      const QString& cartellaIniziale, const QString& estensionePredefinita) override;
     std::optional<QColor> ScegliColore(QWidget*) override;
-    std::optional<QFont> ScegliFont(QWidget*) override;
+    std::optional<QFont> ScegliFont(QWidget*, const QFont& attuale) override;
 
     std::deque<QString> file;
     std::deque<QColor> colori;
@@ -49,4 +49,6 @@ public:
     QList<ChiamataFile> chiamateFile;
     int chiamateColore = 0;
     int chiamateFont = 0;
+    // The font each font dialog opened on.
+    QList<QFont> fontIniziali;
 };

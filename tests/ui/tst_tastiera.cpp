@@ -176,9 +176,23 @@ void TestTastiera::ordineTab_data() {
     const int indietro = K(Qt::SHIFT | Qt::Key_Tab);
     QTest::newRow("configura, Fonts e Colori")
         << "configura" << 0 << QList<int>{indietro, K(Qt::Key_Right)} << false
-        << QStringList{"TabStrip1", "Option1_2",         "CommandColoreSfondo",
-                       "Command3",  "CommandColoreFont", "Command1",
-                       "HScroll4",  "TabStrip1"};
+        << QStringList{"TabStrip1",
+                       "Option1_2",
+                       "CommandCarattere0",
+                       "CommandCarattere1",
+                       "CommandCarattere2",
+                       "CommandColorePagina0",
+                       "CommandColorePagina1",
+                       "CommandColorePagina2",
+                       "CommandColorePagina3",
+                       "CommandColoreSfondo",
+                       "Command3",
+                       "CommandColoreFont",
+                       "Command1",
+                       "HScrollLettere",
+                       "HScrollParole",
+                       "HScroll4",
+                       "TabStrip1"};
     QTest::newRow("configura, Velocità")
         << "configura" << 0 << QList<int>{indietro, K(Qt::Key_Right), K(Qt::Key_Right)} << false
         << QStringList{"TabStrip1", "HScrollVelocita", "TabStrip1"};

@@ -314,17 +314,19 @@ void Form3::PreparaEsercizio() {
     Command1->setText(istruzione);
     Command1->setAccessibleDescription(istruzione);
     LabelDimensionaFont->setText(u' ' + istruzione + u' ');
+    // Fitted with the pupil's spacing, which grows with the size.
+    const OpzioniPresentazione& spazi = stato.ProfiloUtente.Presentazione;
     QFont f = LabelDimensionaFont->font();
     f.setFamily(stato.ProfiloUtente.NomeFont);
-    LabelDimensionaFont->setFont(f);
+    LabelDimensionaFont->setFont(Opzioni::ConSpaziatura(f, spazi));
     while (LabelDimensionaFont->sizeHint().width() < Command1->width() && f.pointSizeF() < PuntiMassimi) {
         f.setPointSizeF(f.pointSizeF() + 1);
-        LabelDimensionaFont->setFont(f);
+        LabelDimensionaFont->setFont(Opzioni::ConSpaziatura(f, spazi));
     }
     QFont bottone = Command1->font();
     bottone.setFamily(stato.ProfiloUtente.NomeFont);
     bottone.setPointSizeF(f.pointSizeF());
-    Command1->setFont(bottone);
+    Command1->setFont(Opzioni::ConSpaziatura(bottone, spazi));
     merlino_.DiciIstruzione(istruzione);
     Scelte->hide();
     Command1->show();
@@ -340,7 +342,7 @@ void Form3::CentraLabel() {
     Shape1->setBorderWidth(p.SpessoreRettangolo);
     RigheScorse = 0;
 
-    const QFont font = FontProfilo(p);
+    const QFont font = Opzioni::ConSpaziatura(FontProfilo(p), p.Presentazione);
     const QColor colore = Colori::DaBGR(p.ColoreFont);
     for (QLabel* l : std::as_const(Label2)) {
         l->hide();
