@@ -54,8 +54,11 @@ void FormConfigura::CreaPresentazione() {
         auto* b =
             NuovoBottone(ColoriPagina[i].nome, QStringLiteral("CommandColorePagina%1").arg(i), FrameFonts);
         b->setAccessibleName(QStringLiteral("Pagina color ") + ColoriPagina[i].nome.toLower());
-        ColoreSfondo(b, ColoriPagina[i].colore);
-        ColoreTesto(b, Qt::black);
+        // The button is a swatch of its colour.
+        QPalette tinta = b->palette();
+        tinta.setColor(QPalette::Button, ColoriPagina[i].colore);
+        tinta.setColor(QPalette::ButtonText, Qt::black);
+        b->setPalette(tinta);
         PosizionaControllo(b, 240 + i * 2240, 3840, 2000, 480);
         CommandColorePagina[i] = b;
         connect(b, &QPushButton::clicked, this, [this, i] { CommandColorePagina_Click(i); });
