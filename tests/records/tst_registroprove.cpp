@@ -1,6 +1,7 @@
 // The per-answer log: what a planned letter run and a reading write through the real screens,
 // how an interrupted save leaves the earlier rows, and how the log is read back.
 #include "exercises/AiutoSchermo.h"
+#include "exercises/groups/Form2.h"
 #include "exercises/letters/Form1.h"
 #include "exercises/reading/Form3.h"
 #include "platform/text/Testo.h"
@@ -39,6 +40,7 @@ class TestRegistroProve : public QObject {
     Q_OBJECT
 private slots:
     void corsaDiLetterePianificata_righeEConteggiDelReport();
+    void corsaDiGruppi_righeDelTipoGruppi();
     void lettura_unaRigaPerGruppo_tempiCheSommanoLaLettura();
     void salvataggioInterrotto_righePrecedentiIntatte_data();
     void salvataggioInterrotto_righePrecedentiIntatte();
@@ -122,6 +124,39 @@ void TestRegistroProve::corsaDiLetterePianificata_righeEConteggiDelReport() {
     }
     QCOMPARE(colpiti, 1);
     QCOMPARE(errori, 2);
+}
+
+void TestRegistroProve::corsaDiGruppi_righeDelTipoGruppi() {
+    Ambiente amb;
+    amb.CreaAlbero();
+    amb.stato->NomeUtente = QStringLiteral("Mario");
+    amb.stato->ProfiloUtente.SalvaUtente = true;
+    amb.orologio->timestampInMs = true;
+    QPointer<Form2> f = new Form2(*amb.stato);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    Apri(*f);
+    Carica(*f, amb, 2, QStringLiteral("il-li.es2"), "[il]\r\nil\r\nli\r\n");
+    Avvia(*f, amb);
+    amb.orologio->secondi = 500.0;
+    f->Timer1_Timer(); // il
+    amb.orologio->secondi = 500.9;
+    PremiAlle(*f, Qt::Key_Space, QStringLiteral(" "), 500480);
+    amb.orologio->secondi = 501.5;
+    f->Timer1_Timer();
+    amb.orologio->secondi = 503.0;
+    f->Timer1_Timer(); // li, last, left alone
+    amb.orologio->secondi = 504.5;
+    f->Timer1_Timer(); // the end
+    QCOMPARE(amb.stato->EserciziEseguiti.Cella(1, 5), QStringLiteral("1"));
+    QCOMPARE(amb.stato->EserciziEseguiti.Cella(1, 6), QStringLiteral("0"));
+    const QByteArray d = amb.stato->EserciziEseguiti.Cella(1, 0).toUtf8();
+
+    amb.messaggi->risposte = {RispostaMessaggio::Si};
+    f->mnuEsci->trigger();
+    QTRY_VERIFY(f.isNull());
+    QCOMPARE(LeggiFile(RegistroProve::PercorsoProve(QStringLiteral("Mario"))),
+             Bom + Intestazione + d + Utf8(";il-li.es2;gruppi;1;il;sì;sì;colpito;480\r\n") + d +
+                 Utf8(";il-li.es2;gruppi;2;li;no;no;corretto rifiuto;\r\n"));
 }
 
 void TestRegistroProve::lettura_unaRigaPerGruppo_tempiCheSommanoLaLettura() {
