@@ -173,6 +173,10 @@ void TestTastiera::ordineTab_data() {
         << "configura" << 0 << QList<int>{K(Qt::Key_Down)} << false
         << QStringList{"OptionUtente1", "ListModificaUtente", "CheckSalvaUtente", "TabStrip1",
                        "OptionUtente1"};
+    QTest::newRow("configura, Nuovo utente")
+        << "configura" << 0 << QList<int>{K(Qt::Key_Down), K(Qt::Key_Down)} << false
+        << QStringList{"TextNuovoUtente", "CheckSalvaUtente", "TabStrip1", "OptionUtente2",
+                       "TextNuovoUtente"};
     const int indietro = K(Qt::SHIFT | Qt::Key_Tab);
     QTest::newRow("configura, Fonts e Colori")
         << "configura" << 0 << QList<int>{indietro, K(Qt::Key_Right)} << false
@@ -201,6 +205,12 @@ void TestTastiera::ordineTab_data() {
         << false << QStringList{"TabStrip1",          "Check1",           "Check2",     "HScroll1",
                                 "HScroll2",           "CommandProvaVoce", "ChkFumetto", "CheckContieneTesto",
                                 "CommandFontFumetto", "CheckSuoni",       "TabStrip1"};
+    // Nothing made yet: the screen's choices.
+    QTest::newRow("lettere, vuoto") << "lettere" << 0 << nessuno << false
+                                    << QStringList{"BottoneGenera", "BottoneCarica", "BottoneCrea",
+                                                   "BottoneGenera"};
+    QTest::newRow("lettura, vuoto") << "lettura" << 0 << nessuno << false
+                                    << QStringList{"BottoneCarica", "BottoneCrea", "BottoneCarica"};
     // A frame covers the screen: Tab goes round its own controls only.
     QTest::newRow("lettere, genera") << "lettere" << 0 << QList<int>{K(Qt::CTRL | Qt::Key_G)} << false
                                      << QStringList{"Text1",    "Text2",    "HScroll1",
@@ -235,6 +245,8 @@ void TestTastiera::ordineTab() {
     QPointer<QWidget> s = Apri(schermo, *amb.stato);
     for (int k : prima)
         Tasto(k);
+    // A choice may hand the keyboard on once its key has been handled.
+    QCoreApplication::processEvents();
     QStringList visti{Fuoco()};
     for (int i = 1; i < ordine.size(); ++i) {
         Tasto(K(indietro ? Qt::SHIFT | Qt::Key_Tab : QKeyCombination(Qt::Key_Tab)));
