@@ -86,6 +86,15 @@ def conferma(p, titolo, testo, tasto="Return"):
     raise e2e.Fallito(f"il messaggio {testo!r} non si chiude con {tasto}")
 
 
+def esc_sul_dialogo(p, titolo, finestra, titolo_finestra):
+    """The dialog just opened, left with Esc; the keyboard handed back to the window below."""
+    dialogo = p.finestra(titolo, ruoli=("dialog",))
+    tastiera_a(p, dialogo, titolo)
+    e2e.tasto("Escape")
+    e2e.attendi(lambda: not any(e2e.nome(w) == titolo for w in p.finestre()), f"la chiusura di {titolo!r} con Esc")
+    tastiera_a(p, finestra, titolo_finestra)
+
+
 def apri_file(p, nome):
     dialogo = p.finestra("Open", ruoli=("dialog",))
     tastiera_a(p, dialogo, "Open")
@@ -121,11 +130,7 @@ def impostazioni(p, m):
     e2e.tasto("Right", "Tab", "Tab")
     fuoco_su(conf, "Colore sfondo")
     e2e.tasto("Return")
-    colore = p.finestra("Colore", ruoli=("dialog",))
-    tastiera_a(p, colore, "Colore")
-    e2e.tasto("Escape")
-    e2e.attendi(lambda: not any(e2e.nome(w) == "Colore" for w in p.finestre()), "la chiusura del colore con Esc")
-    tastiera_a(p, conf, "Configurazioni")
+    esc_sul_dialogo(p, "Colore", conf, "Configurazioni")
     fuoco_su(conf, "Colore sfondo")
     e2e.tasto("shift+Tab", "shift+Tab")
     fuoco_su(conf, "Schede delle impostazioni", ("page tab list",))
@@ -221,11 +226,7 @@ def lettura(p, m):
     # The open dialog left with Esc: nothing loaded, the keyboard back where it was.
     fuoco_su(f3, "Carica un esercizio")
     e2e.tasto("ctrl+e")
-    dialogo = p.finestra("Open", ruoli=("dialog",))
-    tastiera_a(p, dialogo, "Open")
-    e2e.tasto("Escape")
-    e2e.attendi(lambda: not any(e2e.nome(w) == "Open" for w in p.finestre()), "la chiusura della scelta con Esc")
-    tastiera_a(p, f3, LETTURA)
+    esc_sul_dialogo(p, "Open", f3, LETTURA)
     fuoco_su(f3, "Carica un esercizio")
     e2e.tasto("ctrl+e")
     apri_file(p, "gatto.es3")
@@ -259,16 +260,11 @@ def resoconto(p, m):
     e2e.attendi(lambda: tabella.nRows >= 2, "due esercizi nel resoconto")
     # The CSV export asks where to save; Esc on that dialog saves nothing.
     dal_menu("Right", "Down", "Return")
-    salva = p.finestra("Esporta il resoconto in CSV", ruoli=("dialog",))
-    tastiera_a(p, salva, "Esporta il resoconto in CSV")
-    e2e.tasto("Escape")
-    e2e.attendi(lambda: not any(e2e.nome(w) == "Esporta il resoconto in CSV" for w in p.finestre()),
-                "la chiusura della scelta del file con Esc")
+    esc_sul_dialogo(p, "Esporta il resoconto in CSV", f, "Esercizi eseguiti")
     documenti = os.path.join(os.environ["HOME"], "Documents")
     verifica(not os.path.isdir(documenti) or not any(n.endswith(".csv") for n in os.listdir(documenti)),
              "nessun CSV salvato")
     # The progress window: its tab list, its table, its buttons; Enter on "Chiudi" closes it.
-    tastiera_a(p, f, "Esercizi eseguiti")
     dal_menu("Right", "Right", "Return")
     titolo = "Andamento – " + ALUNNO
     a = schermata(p, titolo)
