@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRect>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <csignal>
 #include <ctime>
+#include <sched.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -63,28 +65,28 @@ private:
     QEvent::Type tipo_;
 };
 
+// The machine's load averages over 1, 5 and 15 minutes (/proc/loadavg), to print beside a figure
+// measured on a shared machine.
+inline QString CaricoMacchina() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("?");
+    return QString::fromLatin1(f.readLine()).section(u' ', 0, 2);
+}
+
 // An X server of our own on a free display number; Avvia is false when Xvfb is missing.
 struct Xvfb {
     QProcess processo;
     QString display;
-    // prioritario: the server runs at a real-time priority (chrt), as a desktop's display server
-    // may; otherwise at the ordinary one.
-    bool Avvia(bool prioritario = false, const QString& geometria = QStringLiteral("1280x800x24")) {
+    bool Avvia(const QString& geometria = QStringLiteral("1280x800x24")) {
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         if (xvfb.isEmpty()) return false;
-        const QString chrt = QStandardPaths::findExecutable(QStringLiteral("chrt"));
         for (int n = 140; n < 240; ++n) {
             if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
                 QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
                 continue;
-            QStringList argomenti{QStringLiteral(":%1").arg(n), QStringLiteral("-screen"),
-                                  QStringLiteral("0"),          geometria,
-                                  QStringLiteral("-nolisten"),  QStringLiteral("tcp")};
-            if (prioritario && !chrt.isEmpty())
-                processo.start(chrt,
-                               QStringList{QStringLiteral("-f"), QStringLiteral("15"), xvfb} + argomenti);
-            else
-                processo.start(xvfb, argomenti);
+            processo.start(xvfb, QStringList{QStringLiteral(":%1").arg(n), QStringLiteral("-screen"),
+                                             QStringLiteral("0"), geometria, QStringLiteral("-nolisten"),
+                                             QStringLiteral("tcp")});
             if (!processo.waitForStarted(5000)) return false;
             for (int i = 0; i < 100; ++i) {
                 if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
@@ -98,6 +100,14 @@ struct Xvfb {
             processo.waitForFinished();
         }
         return false;
+    }
+    // Puts the running server at a real-time priority (a display server of a desktop may run so)
+    // or back at the ordinary one; false when the system refuses.
+    bool Prioritario(bool si) {
+        sched_param p{};
+        p.sched_priority = si ? 15 : 0;
+        return sched_setscheduler(static_cast<pid_t>(processo.processId()), si ? SCHED_FIFO : SCHED_OTHER,
+                                  &p) == 0;
     }
     ~Xvfb() {
         if (processo.state() != QProcess::NotRunning) {

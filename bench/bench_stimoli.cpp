@@ -185,7 +185,7 @@ Corsa MisuraCorsa(StatoApplicazione& stato, int velocita, bool carico) {
 }
 
 struct Risposte {
-    Statistica icona, suono;
+    Statistica icona, suono, disegnata; // disegnata: the program's own moment the icon was drawn
     int premute = 0;
 };
 
@@ -207,7 +207,9 @@ Risposte MisuraTasti(StatoApplicazione& stato, SuoniCronometrati& suoni, bool ca
     Attendi(300);
     const qint64 intervallo = 1000 * qint64(1000000);
     QEventLoop fine;
-    QObject::connect(f, &SchermoRiconoscimento::StimoloSulloSchermo, f, [&](const QString&, qint64) {
+    std::vector<qint64> segnalati;
+    QObject::connect(f, &SchermoRiconoscimento::StimoloSulloSchermo, f, [&](const QString& testo, qint64 t) {
+        if (testo == u" ") segnalati.push_back(t);
         if (!f->Timer1->isActive()) QTimer::singleShot(300, &fine, &QEventLoop::quit);
     });
     TastieraX tastiera;
@@ -238,8 +240,10 @@ Risposte MisuraTasti(StatoApplicazione& stato, SuoniCronometrati& suoni, bool ca
     fine.exec();
     dita.join();
     const std::vector<OsservaSchermo::Cambio> cambi = osserva.Fine();
-    std::vector<double> ai, as;
+    std::vector<double> ai, as, ad;
     for (qint64 t : premute) {
+        auto d = std::find_if(segnalati.begin(), segnalati.end(), [&](qint64 x) { return x > t; });
+        if (d != segnalati.end() && *d - t < 500'000'000) ad.push_back((*d - t) / 1e6);
         auto c = std::find_if(cambi.begin(), cambi.end(), [&](const auto& x) { return x.visto > t; });
         if (c != cambi.end() && c->visto - t < 500'000'000) ai.push_back((c->visto - t) / 1e6);
         auto s = std::find_if(suoni.richieste.begin() + suoniPrima, suoni.richieste.end(),
@@ -249,6 +253,7 @@ Risposte MisuraTasti(StatoApplicazione& stato, SuoniCronometrati& suoni, bool ca
     r.premute = static_cast<int>(premute.size());
     r.icona = Calcola(ai);
     r.suono = Calcola(as);
+    r.disegnata = Calcola(ad);
     f->close();
     delete f;
     return r;
@@ -257,14 +262,21 @@ Risposte MisuraTasti(StatoApplicazione& stato, SuoniCronometrati& suoni, bool ca
 } // namespace
 
 int main(int argc, char** argv) {
-    bool riposo = true, sottoCarico = true, serverPrioritario = false;
+    // Each condition: the machine as it is ("idle") or with a busy process on every core, and the
+    // X server at the ordinary or at a real-time priority.
+    struct Condizione {
+        bool carico, serverPrioritario;
+    };
+    std::vector<Condizione> condizioni{{false, false}, {false, true}, {true, false}, {true, true}};
     for (int i = 1; i < argc; ++i) {
-        if (qstrcmp(argv[i], "--server-prioritario") == 0) serverPrioritario = true;
-        if (qstrcmp(argv[i], "--solo-riposo") == 0) sottoCarico = false;
-        if (qstrcmp(argv[i], "--solo-carico") == 0) riposo = false;
+        const auto togli = [&](auto escluso) { std::erase_if(condizioni, escluso); };
+        if (qstrcmp(argv[i], "--solo-riposo") == 0) togli([](Condizione c) { return c.carico; });
+        if (qstrcmp(argv[i], "--solo-carico") == 0) togli([](Condizione c) { return !c.carico; });
+        if (qstrcmp(argv[i], "--solo-server-ordinario") == 0)
+            togli([](Condizione c) { return c.serverPrioritario; });
     }
     Xvfb x;
-    if (!x.Avvia(serverPrioritario)) {
+    if (!x.Avvia()) {
         std::fprintf(stderr, "Serve Xvfb (pacchetto xvfb)\n");
         return 1;
     }
@@ -286,40 +298,53 @@ int main(int argc, char** argv) {
 
     std::printf("Stimuli on the X screen: real Form1 and Timer1 under Xvfb %s, watched by osserva_schermo\n",
                 qPrintable(x.display));
-    std::printf("lateness = seen on the screen - due, ms; loaded = %u busy processes, one per core\n",
-                std::max(1u, std::thread::hardware_concurrency()));
-    std::printf("X server at %s priority; the program's real-time priority around a change: %s\n\n",
-                serverPrioritario ? "a real-time" : "the ordinary",
+    std::printf(
+        "lateness = seen on the screen - due, ms; loaded = %u busy processes, one per core, at the "
+        "ordinary priority; load = the machine's load averages (1, 5, 15 min) at the end of the run\n",
+        std::max(1u, std::thread::hardware_concurrency()));
+    std::printf("the program's raised priority during a run: %s\n\n",
                 Presentazione::PrioritaAlta().Ottenuta() ? "granted" : "refused (ordinary priority)");
     std::printf(
-        "| machine | speed | changes | onset mean / SD / max | offset mean / SD / max | last change | "
-        "drift ms/min | interval dev max | program's own mean / max | Timer1 late mean / max |\n"
-        "|---|---:|---:|---|---|---:|---:|---:|---|---|\n");
-    std::vector<bool> condizioni;
-    if (riposo) condizioni.push_back(false);
-    if (sottoCarico) condizioni.push_back(true);
-    std::vector<Risposte> risposte;
-    for (bool carico : condizioni) {
-        const Corsa c = MisuraCorsa(stato, 4, carico);
-        std::printf("| %s | 4 | %d/%d | %+.2f / %.2f / %.2f | %+.2f / %.2f / %.2f | %+.2f | %+.3f | %.2f | "
-                    "%+.2f / %.2f | %+.2f / %.2f |\n",
-                    carico ? "loaded" : "idle", c.cambi, c.attesi, c.comparse.media, c.comparse.sd,
-                    c.comparse.massimo, c.scomparse.media, c.scomparse.sd, c.scomparse.massimo, c.ultima,
-                    c.pendenza, c.intervalli, c.programma.media, c.programma.massimo, c.scatti.media,
-                    c.scatti.massimo);
+        "| machine | X server | load | changes | onset mean / SD / max | offset mean / SD / max | last "
+        "change | drift ms/min | interval dev max | program's own mean / max | Timer1 late mean / max "
+        "|\n|---|---|---|---:|---|---|---:|---:|---:|---|---|\n");
+    struct Tasti {
+        Condizione condizione;
+        Risposte r;
+        QString carico;
+    };
+    std::vector<Tasti> risposte;
+    const auto macchina = [](Condizione c) { return c.carico ? "loaded" : "idle"; };
+    const auto server = [](Condizione c) { return c.serverPrioritario ? "real-time" : "ordinary"; };
+    for (const Condizione& cond : condizioni) {
+        if (!x.Prioritario(cond.serverPrioritario)) {
+            std::fprintf(stderr, "priorità del server non impostabile\n");
+            continue;
+        }
+        const Corsa c = MisuraCorsa(stato, 4, cond.carico);
+        std::printf(
+            "| %s | %s | %s | %d/%d | %+.2f / %.2f / %.2f | %+.2f / %.2f / %.2f | %+.2f | %+.3f | %.2f | "
+            "%+.2f / %.2f | %+.2f / %.2f |\n",
+            macchina(cond), server(cond), qPrintable(CaricoMacchina()), c.cambi, c.attesi, c.comparse.media,
+            c.comparse.sd, c.comparse.massimo, c.scomparse.media, c.scomparse.sd, c.scomparse.massimo,
+            c.ultima, c.pendenza, c.intervalli, c.programma.media, c.programma.massimo, c.scatti.media,
+            c.scatti.massimo);
         std::fprintf(stderr, "osserva_schermo: %s\n", qPrintable(c.osservatore));
         std::fflush(stdout);
-        risposte.push_back(MisuraTasti(stato, *suoni, carico));
+        const Risposte r = MisuraTasti(stato, *suoni, cond.carico);
+        risposte.push_back({cond, r, CaricoMacchina()});
     }
-    std::printf("\nSpace through XTest -> feedback, ms\n\n| machine | what | n | mean | median | SD | max |\n"
-                "|---|---|---:|---:|---:|---:|---:|\n");
-    for (size_t i = 0; i < condizioni.size(); ++i) {
-        const Risposte& r = risposte[i];
-        const char* m = condizioni[i] ? "loaded" : "idle";
+    std::printf(
+        "\nSpace through XTest -> feedback, ms\n\n| machine | X server | load | what | n | mean | median "
+        "| SD | max |\n|---|---|---|---|---:|---:|---:|---:|---:|\n");
+    for (const Tasti& t : risposte) {
+        const Risposte& r = t.r;
         for (const auto& [nome, s] :
-             {std::pair{"icon on the screen", r.icona}, std::pair{"sound requested", r.suono}})
-            std::printf("| %s | %s | %d/%d | %.2f | %.2f | %.2f | %.2f |\n", m, nome, s.n, r.premute, s.media,
-                        s.mediana, s.sd, s.massimo);
+             {std::pair{"icon on the screen", r.icona}, std::pair{"icon drawn (program's own)", r.disegnata},
+              std::pair{"sound requested", r.suono}})
+            std::printf("| %s | %s | %s | %s | %d/%d | %.2f | %.2f | %.2f | %.2f |\n", macchina(t.condizione),
+                        server(t.condizione), qPrintable(t.carico), nome, s.n, r.premute, s.media, s.mediana,
+                        s.sd, s.massimo);
     }
     return 0;
 }
