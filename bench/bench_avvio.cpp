@@ -279,7 +279,9 @@ private:
 
 // Another program's start under the same X server, timed the same way for every program: from
 // just before the process is created to the first change of the screen seen by osserva_schermo
-// (the first frame of its first window), and its resident memory eight seconds after the start.
+// (the first frame of its first window), and its resident memory SecondiPari seconds after the
+// start. GCompris needs several seconds for its first frame on a busy machine.
+constexpr int SecondiPari = 15;
 struct AvvioEsterno {
     double ms = -1;
     long rssKiB = 0;
@@ -297,7 +299,7 @@ AvvioEsterno PrimoQuadro(const QString& programma, const QStringList& argomenti,
                          const QString& dati, const QString& runtime) {
     AvvioEsterno a;
     OsservaSchermo osserva;
-    if (!osserva.Avvia(9, {QRect(0, 0, 1280, 800)}, display)) return a;
+    if (!osserva.Avvia(SecondiPari + 1, {QRect(0, 0, 1280, 800)}, display)) return a;
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -313,9 +315,9 @@ AvvioEsterno PrimoQuadro(const QString& programma, const QStringList& argomenti,
     const qint64 t0 = MonotonicoNs();
     p.start(programma, argomenti);
     if (!p.waitForStarted(10000)) return a;
-    // Eight seconds of running: the memory then, and the first change of the screen after the
+    // SecondiPari seconds of running: the memory then, and the first change of the screen after the
     // start.
-    QThread::msleep(8000);
+    QThread::msleep(SecondiPari * 1000);
     a.rssKiB = RssDi(p.processId());
     p.kill();
     p.waitForFinished(5000);
@@ -440,12 +442,13 @@ int main(int argc, char** argv) {
     }
 
     // The peers, on request: each program's first frame on the screen of the same Xvfb, timed
-    // the same way (median of 3 starts), and its memory eight seconds after the start.
+    // the same way (median of 3 starts), and its memory SecondiPari seconds after the start.
     if (pari && !x.display.isEmpty()) {
         std::printf(
             "\nConfronto: dalla creazione del processo al primo cambiamento dello schermo (Xvfb, "
-            "mediana di 3), memoria dopo 8 s\n\n| programma | primo quadro ms | min | max | RSS dopo 8 s "
-            "MiB |\n|---|---|---|---|---|\n");
+            "mediana di 3), memoria dopo %d s\n\n| programma | primo quadro ms | min | max | RSS dopo %d s "
+            "MiB |\n|---|---|---|---|---|\n",
+            SecondiPari, SecondiPari);
         const std::vector<std::pair<QString, QString>> programmi{
             {QStringLiteral("lumetra"), QStringLiteral(LUMETRA_BUILD_DIR "/lumetra")},
             {QStringLiteral("ktouch"), QStringLiteral("ktouch")},
