@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -67,11 +69,31 @@ bool PremiConInvio(QWidget* fuoco, const QKeyEvent* tasto) {
     return true;
 }
 
+namespace {
+
+// The actions among o's descendants. A hidden widget's subtree is passed over, its menus
+// apart: no shortcut acts there, and the reading screen keeps thousands of labels out of view
+// in such a holder, which would make every key press cost as much as the text is long.
+bool AzioneConScorciatoia(const QObject* o, const QKeySequence& sequenza) {
+    for (const QObject* figlio : o->children()) {
+        if (const auto* a = qobject_cast<const QAction*>(figlio)) {
+            if (a->isEnabled() && a->shortcuts().contains(sequenza)) return true;
+            continue;
+        }
+        const auto* w = qobject_cast<const QWidget*>(figlio);
+        if (w && w->isHidden() && !qobject_cast<const QMenu*>(w) && !qobject_cast<const QMenuBar*>(w))
+            continue;
+        if (AzioneConScorciatoia(figlio, sequenza)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool ScorciatoiaDellaFinestra(const QWidget* finestra, const QKeyEvent* tasto) {
     if (!finestra) return false;
     const QKeySequence sequenza(tasto->keyCombination());
-    for (const QAction* a : finestra->findChildren<QAction*>())
-        if (a->isEnabled() && a->shortcuts().contains(sequenza)) return true;
+    if (AzioneConScorciatoia(finestra, sequenza)) return true;
     for (const QAction* a : finestra->actions())
         if (a->isEnabled() && a->shortcuts().contains(sequenza)) return true;
     return false;
