@@ -30,6 +30,15 @@ void PremiAlle(QWidget& schermo, Qt::Key tasto, const QString& testo, quint64 ms
     Tasto(schermo, QEvent::KeyRelease, tasto, testo, ms + 80);
 }
 
+// Mario, with tracking on, in a fresh settings tree; key timestamps are milliseconds of the
+// test's clock.
+void TracciaDiMario(Ambiente& amb) {
+    amb.CreaAlbero();
+    amb.stato->NomeUtente = QStringLiteral("Mario");
+    amb.stato->ProfiloUtente.SalvaUtente = true;
+    amb.orologio->timestampInMs = true;
+}
+
 QByteArray Utf8(const char* s) {
     return QByteArray(s);
 }
@@ -49,11 +58,8 @@ private slots:
 
 void TestRegistroProve::corsaDiLetterePianificata_righeEConteggiDelReport() {
     Ambiente amb;
-    amb.CreaAlbero();
-    amb.stato->NomeUtente = QStringLiteral("Mario");
-    amb.stato->ProfiloUtente.SalvaUtente = true;
+    TracciaDiMario(amb);
     amb.stato->ProfiloUtente.TipoCarattere = 0;
-    amb.orologio->timestampInMs = true;
     // An earlier log of this pupil, spelled in lower case: the rows go after its own.
     const QString vecchio = Cartelle::CartellaReport() + QStringLiteral("mario.prove.csv");
     const QByteArray prima =
@@ -128,10 +134,7 @@ void TestRegistroProve::corsaDiLetterePianificata_righeEConteggiDelReport() {
 
 void TestRegistroProve::corsaDiGruppi_righeDelTipoGruppi() {
     Ambiente amb;
-    amb.CreaAlbero();
-    amb.stato->NomeUtente = QStringLiteral("Mario");
-    amb.stato->ProfiloUtente.SalvaUtente = true;
-    amb.orologio->timestampInMs = true;
+    TracciaDiMario(amb);
     QPointer<Form2> f = new Form2(*amb.stato);
     f->setAttribute(Qt::WA_DeleteOnClose);
     Apri(*f);
@@ -161,10 +164,7 @@ void TestRegistroProve::corsaDiGruppi_righeDelTipoGruppi() {
 
 void TestRegistroProve::lettura_unaRigaPerGruppo_tempiCheSommanoLaLettura() {
     Ambiente amb;
-    amb.CreaAlbero();
-    amb.stato->NomeUtente = QStringLiteral("Mario");
-    amb.stato->ProfiloUtente.SalvaUtente = true;
-    amb.orologio->timestampInMs = true;
+    TracciaDiMario(amb);
     QPointer<Form3> f = new Form3(*amb.stato);
     f->setAttribute(Qt::WA_DeleteOnClose);
     f->show();
