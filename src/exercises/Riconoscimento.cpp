@@ -246,26 +246,31 @@ void MotoreRiconoscimento::Tasto(char16_t codice, std::optional<double> premuto)
     Prova* prova = ProvaAperta();
     provaAperta_ = false;
     attendeComparsa_ = false;
-    if (codice == u' ') {
-        const bool colpito = TestoStimolo.toUpper() == Bersaglio.toUpper();
+    const bool risposta = codice == u' ';
+    const bool colpito = risposta && TestoStimolo.toUpper() == Bersaglio.toUpper();
+    if (risposta) {
         if (prova) {
             prova->risposta = true;
             prova->esito = colpito ? EsitoProva::Colpito : EsitoProva::FalsoAllarme;
             prova->tempoMs = (premuto.value_or(Adesso()) - prova->comparsa) * 1000.0;
         }
-        if (colpito) {
-            vista_.MostraIcona(true);
+        vista_.MostraIcona(colpito);
+        if (colpito)
             ++Individuati;
-            SuonoSi(stato_);
-        } else {
-            vista_.MostraIcona(false);
+        else
             ++Errori;
-            SuonoNo(stato_);
-        }
     }
     TestoStimolo = QStringLiteral(" ");
     vista_.MostraStimolo(TestoStimolo);
     vista_.Presenta();
+    // The sound after the icon is on the screen: its file is read and its output opened now,
+    // and the audio output's own latency is far longer than the drawing.
+    if (risposta) {
+        if (colpito)
+            SuonoSi(stato_);
+        else
+            SuonoNo(stato_);
+    }
     RiempiBarra();
 }
 

@@ -21,6 +21,7 @@ struct Cambio {
     QString testo;
     qint64 istante;
     qsizetype richiesteAssistente;
+    qsizetype suoni;
 };
 
 DefinizioneLetta Definizione(const QStringList& stimoli) {
@@ -50,8 +51,9 @@ private slots:
     void prioritaAlzataSoloDuranteLaCorsa();
 };
 
-// Ticks and presses driven by hand: one drawing per change, with the text then shown; the end
-// of the run is drawn before the assistant is asked to congratulate.
+// Ticks and presses driven by hand: one drawing per change, with the text then shown; the
+// answer's icon is drawn before its sound and the end of the run before the assistant is asked
+// to congratulate.
 void TestPresentazione::ogniCambioDisegnatoPrimaDelResto() {
     Ambiente amb;
     Form1 f(*amb.stato);
@@ -63,7 +65,7 @@ void TestPresentazione::ogniCambioDisegnatoPrimaDelResto() {
     std::vector<Cambio> cambi;
     connect(&f, &SchermoRiconoscimento::StimoloSulloSchermo, &f, [&](const QString& testo, qint64 t) {
         QCOMPARE(testo, f.Label2->text());
-        cambi.push_back({testo, t, amb.agente->richieste.size()});
+        cambi.push_back({testo, t, amb.agente->richieste.size(), amb.suoni->riprodotti.size()});
     });
     f.Timer1_Timer(); // b
     Spazio(f);        // answered: the right icon
@@ -78,6 +80,9 @@ void TestPresentazione::ogniCambioDisegnatoPrimaDelResto() {
     }
     QVERIFY(cambi.back().istante <= Presentazione::OraNs());
     QCOMPARE(cambi.back().richiesteAssistente, qsizetype(0));
+    // The answer's icon is on the screen before its sound is asked for.
+    QCOMPARE(cambi[1].suoni, qsizetype(0));
+    QCOMPARE(amb.suoni->riprodotti.size(), qsizetype(1));
     QVERIFY(amb.agente->richieste.contains(QStringLiteral("Play Congratulate")));
 }
 
