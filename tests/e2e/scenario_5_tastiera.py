@@ -41,6 +41,20 @@ def fuoco_su(finestra, nome, ruoli=None):
         raise e2e.Fallito(f"{ex}; è su {a_fuoco(finestra)}") from None
 
 
+def tab_fino_a(finestra, nome, ruoli=None, indietro=False, massimo=25):
+    """Tab (Shift+Tab) until the named control has the keyboard, whatever controls come between."""
+    for _ in range(massimo):
+        prima = a_fuoco(finestra)
+        if prima and prima[1] == nome and (not ruoli or prima[0] in ruoli):
+            return prima
+        e2e.tasto("shift+Tab" if indietro else "Tab")
+        try:
+            e2e.attendi(lambda: a_fuoco(finestra) != prima, "", 3)
+        except e2e.Fallito:
+            pass
+    return fuoco_su(finestra, nome, ruoli)
+
+
 def tastiera_a(p, finestra, titolo):
     """Gives the keyboard to that window (of the windows with that title, the one that is it)."""
     ids = e2e.attendi(lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(p.pid), "--name",
@@ -127,13 +141,12 @@ def impostazioni(p, m):
     # The tab list by its own name, its current tab below it.
     fuoco_su(conf, "Schede delle impostazioni", ("page tab list",))
     # The colour dialog, opened with Enter, left with Esc: the colour stays as it was.
-    e2e.tasto("Right", "Tab", "Tab")
-    fuoco_su(conf, "Colore sfondo")
+    e2e.tasto("Right")
+    tab_fino_a(conf, "Colore sfondo")
     e2e.tasto("Return")
     esc_sul_dialogo(p, "Colore", conf, "Configurazioni")
     fuoco_su(conf, "Colore sfondo")
-    e2e.tasto("shift+Tab", "shift+Tab")
-    fuoco_su(conf, "Schede delle impostazioni", ("page tab list",))
+    tab_fino_a(conf, "Schede delle impostazioni", ("page tab list",), indietro=True)
     e2e.tasto("Right")
     e2e.tasto("Tab")
     fuoco_su(conf, "Velocità di presentazione", ("scroll bar",))
@@ -272,8 +285,7 @@ def resoconto(p, m):
     fuoco_su(a, "Tipi di esercizio")
     e2e.tasto("Tab")
     fuoco_su(a, "Esecuzioni: Lettere", ("table", "tree table"))
-    e2e.tasto("Tab", "Tab", "Tab", "Tab")
-    fuoco_su(a, "Chiudi")
+    tab_fino_a(a, "Chiudi")
     e2e.tasto("Return")
     e2e.attendi(lambda: not any(e2e.nome(w) == titolo for w in p.finestre()), "la chiusura dell'andamento")
     tastiera_a(p, f, "Esercizi eseguiti")
