@@ -302,6 +302,10 @@ void SchermoRiconoscimento::Text4_Change() {
 
 // ---- Screen life -------------------------------------------------------------------------
 
+void SchermoRiconoscimento::ControlliRidimensionati() {
+    LiberaDalPersonaggio({Command1});
+}
+
 void SchermoRiconoscimento::Attiva() {
     OccupaSchermo();
     QPalette p = Label2->palette();

@@ -129,6 +129,7 @@ signals:
 
 protected:
     void Attiva() override;
+    void ControlliRidimensionati() override;
     void Scarica() override;
     void ChiusuraRichiesta() override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;

@@ -29,6 +29,7 @@ void Merlino::CaricaMerlino() {
     if (!stato_.servizi.agente) return;
     Agent1 = stato_.servizi.agente->Crea();
     if (!Agent1) return;
+    Agent1->setProprietario(schermo_);
     Agent1->Load(Identificatore, Identificatore + QStringLiteral(".acs"));
     personaggio_ = Agent1->Item(Identificatore);
     if (!personaggio_) return;

@@ -3,6 +3,7 @@
 // the order the screens rely on. When the character cannot be loaded every operation still
 // returns at once and does nothing.
 
+#include <QRect>
 #include <QString>
 #include <memory>
 
@@ -33,6 +34,12 @@ public:
     void ChiudiMerlino();
 
     QString PrefissoVoce;
+
+    // What the character covers at its visible spot on a screen at the top-left corner of the
+    // display, with its balloon beside it in the balloon's first font (Arial 14: 32 average
+    // characters wide, a whole short sentence high): screens keep what the pupil must read or
+    // reach out of it.
+    static QRect Ingombro() { return QRect(200, 150, 550, 205); }
 
     // "\Spd=" + rate + "\\Pit=" + pitch + "\"
     static QString ComponiPrefisso(int velocita, int tono);

@@ -5,6 +5,7 @@
 #include "app/Stato.h"
 #include "app/Titolo.h"
 #include "platform/text/File.h"
+#include "platform/window/StatoFinestra.h"
 #include "profile/FormaRettangolo.h"
 #include "profile/NomiUtente.h"
 #include "ui/ControlliRiga.h"
@@ -188,6 +189,12 @@ QString FormConfigura::FileDi(const QString& nome) {
     return Cartelle::CartellaUtenti() + nome + QStringLiteral(".ini");
 }
 
+void FormConfigura::ControlliRidimensionati() {
+    // Each column of the voice page on its own, in its order.
+    LiberaDalPersonaggio({Check1, Check2});
+    LiberaDalPersonaggio({ChkFumetto, CheckContieneTesto, CommandFontFumetto, CheckSuoni});
+}
+
 void FormConfigura::Attiva() {
     OccupaSchermo();
     Label4->setText(stato.NomeUtente);
@@ -205,6 +212,12 @@ void FormConfigura::Attiva() {
     ImpostaConfigurazioni();
     FrameUtente->show();
     FrameUtente->raise();
+}
+
+void FormConfigura::showEvent(QShowEvent* e) {
+    // The settings screen has no entry in the task bar.
+    StatoFinestra::FuoriDalleBarre(this);
+    Schermo::showEvent(e);
 }
 
 void FormConfigura::Scarica() {

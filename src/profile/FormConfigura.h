@@ -145,8 +145,10 @@ public:
 
 protected:
     void Attiva() override;
+    void ControlliRidimensionati() override;
     void Scarica() override;
     void ChiusuraRichiesta() override;
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
     QWidget* PrimoControllo() const override;
 

@@ -27,7 +27,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolTip>
-#include <QWindow>
 #include <cmath>
 
 // ---- ModelloGriglia ----
@@ -301,12 +300,8 @@ FormReport::~FormReport() {
 }
 
 void FormReport::Attiva() {
-    OccupaSchermo();
-    // With a window manager, the title bar also stays on the display.
-    if (QWindow* w = windowHandle()) {
-        const QMargins cornice = w->frameMargins();
-        if (!cornice.isNull()) setGeometry(Unita::Schermo().marginsRemoved(cornice));
-    }
+    // The title bar stays on the display too.
+    OccupaSchermoConCornice();
     Label1->setText(stato.NomeUtente);
     Label1->setAccessibleName(stato.NomeUtente);
     CaricaDati();

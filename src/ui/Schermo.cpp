@@ -1,6 +1,8 @@
 #include "ui/Schermo.h"
 
 #include "app/Stato.h"
+#include "feedback/Merlino.h"
+#include "platform/window/StatoFinestra.h"
 #include "ui/Accessibilita.h"
 #include "ui/Tastiera.h"
 #include "ui/Unita.h"
@@ -9,10 +11,15 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPalette>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWindow>
+#include <functional>
 
 namespace {
 
@@ -80,6 +87,57 @@ void Schermo::ImpostaSfondo(const QColor& colore) {
 
 void Schermo::OccupaSchermo() {
     setGeometry(Unita::Schermo());
+    // A borderless screen is the pupil's whole display: the window manager is asked for
+    // full-screen state, so that no panel covers it and nothing else is stacked above it.
+    if (windowFlags().testFlag(Qt::FramelessWindowHint)) setWindowState(windowState() | Qt::WindowFullScreen);
+}
+
+namespace {
+
+// Calls back on every exposure of a window: a framing window manager that keeps the window
+// where it is (static gravity) sends it no move, only the exposure inside its new frame.
+class SuEsposizione : public QObject {
+public:
+    SuEsposizione(QObject* genitore, std::function<void()> azione)
+        : QObject(genitore), azione_(std::move(azione)) {}
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        if (evento->type() == QEvent::Expose) azione_();
+        return QObject::eventFilter(oggetto, evento);
+    }
+
+private:
+    std::function<void()> azione_;
+};
+
+} // namespace
+
+void Schermo::OccupaSchermoConCornice() {
+    cornice_ = std::nullopt;
+    if (QWindow* w = windowHandle(); w && !osservaCornice_) {
+        osservaCornice_ = new SuEsposizione(this, [this] {
+            if (cornice_) AdattaAllaCornice();
+        });
+        w->installEventFilter(osservaCornice_);
+    }
+    AdattaAllaCornice();
+}
+
+void Schermo::AdattaAllaCornice() {
+    const QWindow* w = windowHandle();
+    const QMargins cornice = w ? w->frameMargins() : QMargins();
+    if (cornice_ == cornice) return;
+    cornice_ = cornice;
+    const QScreen* s = QGuiApplication::primaryScreen();
+    const QRect area = StatoFinestra::GestoreFinestre() && s ? s->availableGeometry() : Unita::Schermo();
+    setGeometry(area.marginsRemoved(cornice));
+}
+
+void Schermo::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    // A framing window manager moves the window into its new frame.
+    if (cornice_) AdattaAllaCornice();
 }
 
 void Schermo::PreparaLayout() {
@@ -108,6 +166,30 @@ void Schermo::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     SistemaArea();
     if (layout_) layout_->ResizeControls();
+    ControlliRidimensionati();
+    if (cornice_) AdattaAllaCornice();
+}
+
+void Schermo::LiberaDalPersonaggio(std::initializer_list<QWidget*> controlli) {
+    const QRect personaggio = Merlino::Ingombro();
+    constexpr int Distacco = 8;
+    QRect insieme;         // the controls together, in the screen's coordinates
+    QRect dentro = rect(); // where they stay visible: inside their frames
+    bool coperti = false;
+    for (QWidget* c : controlli) {
+        QWidget* genitore = c ? c->parentWidget() : nullptr;
+        if (!genitore) continue;
+        const QRect r(genitore->mapTo(this, c->pos()), c->size());
+        coperti = coperti || r.intersects(personaggio);
+        insieme |= r;
+        dentro &= QRect(genitore->mapTo(this, QPoint()), genitore->size());
+    }
+    if (!coperti) return;
+    const QPoint destra(personaggio.right() + 1 + Distacco - insieme.left(), 0);
+    const QPoint giu(0, personaggio.bottom() + 1 + Distacco - insieme.top());
+    const bool aDestra = destra.x() < giu.y() && dentro.contains(insieme.translated(destra));
+    for (QWidget* c : controlli)
+        if (c) c->move(c->pos() + (aDestra ? destra : giu));
 }
 
 void Schermo::closeEvent(QCloseEvent* e) {

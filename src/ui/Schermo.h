@@ -7,8 +7,11 @@
 // A close asked by the window system (a title bar's button, Alt+F4, the task bar) does not
 // close the screen: it takes the screen's own way out, ChiusuraRichiesta.
 
+#include <QMargins>
 #include <QWidget>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 
 class QMenuBar;
 class StatoApplicazione;
@@ -30,8 +33,13 @@ public:
     // Background colour of the inner area.
     void ImpostaSfondo(const QColor& colore);
 
-    // Places the screen at the top-left corner with the size of the whole display.
+    // Places the screen at the top-left corner with the size of the whole display; a borderless
+    // screen is made full screen.
     void OccupaSchermo();
+    // For a screen with a title bar: the whole window, frame included, fills the display (the
+    // work area, without the desktop's panels, when a window manager frames it). Placed again
+    // once the manager has put its frame around the window, whose size it learns only then.
+    void OccupaSchermoConCornice();
 
     // Gives the keyboard to the screen's first useful control (PrimoControllo, else the first
     // of the Tab order, inside the open frame when there is one); to the screen when none.
@@ -44,6 +52,13 @@ protected:
 
     virtual void Attiva() {}
     virtual void Scarica() {}
+    // Runs after the controls have been scaled to the screen's size.
+    virtual void ControlliRidimensionati() {}
+    // When the assistant standing at its spot (the screen at the top-left corner of the
+    // display) would cover one of the controls, moves them all together, right or down,
+    // whichever is less and keeps them on the screen, clear of the character and its balloon.
+    void LiberaDalPersonaggio(std::initializer_list<QWidget*> controlli);
+
     // The screen's own way out, with its question and its saving; the screen stays by default.
     virtual void ChiusuraRichiesta() {}
 
@@ -62,12 +77,14 @@ protected:
 
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
     StatoApplicazione& stato;
 
 private:
     void SistemaArea();
+    void AdattaAllaCornice();
 
     QWidget* area_ = nullptr;
     QMenuBar* barra_ = nullptr;
@@ -75,4 +92,7 @@ private:
     bool attivato_ = false;
     bool chiusuraInCoda_ = false;
     bool scaricato_ = false;
+    // The frame the window was last fitted with (OccupaSchermoConCornice); none yet: empty.
+    std::optional<QMargins> cornice_;
+    QObject* osservaCornice_ = nullptr;
 };

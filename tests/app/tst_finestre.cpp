@@ -9,11 +9,14 @@
 #include "exercises/groups/Form2.h"
 #include "exercises/letters/Form1.h"
 #include "exercises/reading/Form3.h"
+#include "feedback/Merlino.h"
 #include "profile/FormConfigura.h"
 #include "records/FormReport.h"
 #include "records/Report.h"
 #include "support/SchermiDiProva.h"
+#include "ui/Unita.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QWindow>
 
@@ -89,6 +92,9 @@ private slots:
     void minimizzaERipristinaNonRiattiva_data();
     void minimizzaERipristinaNonRiattiva();
     void minimizzaERipristinaDuranteLaCorsa();
+    void schermoInteroChiestoAlGestore_data();
+    void schermoInteroChiestoAlGestore();
+    void personaggioNonCopreIControlli();
 };
 
 void TestFinestre::chiusuraDalSistema_data() {
@@ -238,6 +244,57 @@ void TestFinestre::minimizzaERipristinaDuranteLaCorsa() {
         f.Timer1_Timer();
     QVERIFY(!f.Timer1->isActive());
     QCOMPARE(amb.stato->EserciziEseguiti.Cella(1, 7), QString::fromUtf8("sì"));
+}
+
+void TestFinestre::schermoInteroChiestoAlGestore_data() {
+    minimizzaERipristinaNonRiattiva_data();
+    QTest::newRow("informazioni") << Schermata::Info;
+    QTest::newRow("esercizi eseguiti") << Schermata::Report;
+}
+
+void TestFinestre::schermoInteroChiestoAlGestore() {
+    // Every borderless screen is full screen, so that no panel covers it; the viewer has a
+    // title bar, which a window manager keeps on the display (here there is none: the viewer
+    // takes the whole display).
+    QFETCH(Schermata, schermata);
+    Ambiente amb;
+    amb.CreaAlbero();
+    ScriviReport(amb.stato->NomeUtente);
+    QPointer<QWidget> w = Apri(schermata, *amb.stato);
+    const bool visore = schermata == Schermata::Report;
+    QCOMPARE(w->windowState().testFlag(Qt::WindowFullScreen), !visore);
+    QCOMPARE(w->frameGeometry(), Unita::Schermo());
+    delete w.data();
+}
+
+void TestFinestre::personaggioNonCopreIControlli() {
+    // The instruction on the start button and the assistant's own check boxes stay clear of
+    // the character at its spot; nothing moved lands on another control.
+    Ambiente amb;
+    auto libero = [](QWidget* c) {
+        const QRect r(c->mapTo(c->window(), QPoint()), c->size());
+        return !r.intersects(Merlino::Ingombro()) && c->window()->rect().contains(r);
+    };
+    QPointer<QWidget> w1 = Apri(Schermata::Form1, *amb.stato);
+    auto* f1 = qobject_cast<Form1*>(w1.data());
+    QVERIFY(libero(f1->Command1));
+    QVERIFY(f1->Command1->geometry().bottom() < f1->Label1->geometry().top());
+    QPointer<QWidget> w3 = Apri(Schermata::Form3, *amb.stato);
+    QVERIFY(libero(qobject_cast<Form3*>(w3.data())->Command1));
+    QPointer<QWidget> wc = Apri(Schermata::Configura, *amb.stato);
+    auto* c = qobject_cast<FormConfigura*>(wc.data());
+    for (QWidget* casella :
+         std::initializer_list<QWidget*>{c->Check1, c->Check2, c->ChkFumetto, c->CheckContieneTesto,
+                                         c->CommandFontFumetto, c->CheckSuoni})
+        QVERIFY2(libero(casella), qPrintable(casella->objectName()));
+    QVERIFY(c->Check1->geometry().bottom() < c->Check2->geometry().top());
+    QVERIFY(c->Check2->geometry().bottom() < c->Label1->geometry().top());
+    // The balloon's column stays clear of the voice bars on its left and in its own order.
+    QVERIFY(c->ChkFumetto->geometry().left() > c->HScroll1->geometry().right());
+    QVERIFY(c->CommandFontFumetto->geometry().bottom() < c->CheckSuoni->geometry().top());
+    delete w1.data();
+    delete w3.data();
+    delete wc.data();
 }
 
 QTEST_MAIN(TestFinestre)

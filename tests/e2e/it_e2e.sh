@@ -5,6 +5,8 @@
 # Usage: it_e2e.sh <build-dir> <source-dir> [scenario name filter]
 #   LUMETRA_E2E_BINARY=/usr/bin/lumetra   drive an installed program instead of the build's
 #   LUMETRA_SCREENSHOTS_DIR=docs/screenshots   also keep the tour's screenshots there
+#   LUMETRA_E2E_WM=openbox|xfwm4|icewm   run a real window manager on the private display
+#   LUMETRA_E2E_SCHERMO=1366x768   the display's size (1280x800 unless told)
 set -euo pipefail
 BUILD="$(cd "$1" && pwd)"
 SRC="$(cd "$2" && pwd)"
@@ -26,7 +28,7 @@ if [ "${LUMETRA_E2E_DENTRO:-}" != 1 ]; then
   mkdir -p "$HOME"
   unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
   export LANG=C.UTF-8 LC_ALL=C.UTF-8
-  exec xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" \
+  exec xvfb-run -a -s "-screen 0 ${LUMETRA_E2E_SCHERMO:-1280x800}x24 -nolisten tcp" \
     dbus-run-session -- bash "${BASH_SOURCE[0]}" "$BUILD" "$SRC" "$FILTRO" \
     2> >(grep --line-buffered -v -E 'dbus-daemon|SpiRegistry' >&2)
 fi
@@ -41,7 +43,30 @@ if command -v pulseaudio >/dev/null 2>&1 && command -v pactl >/dev/null 2>&1; th
   pactl set-default-sink test_sink 2>/dev/null || true
 fi
 ferma_pulse() { [ -f "$XDG_RUNTIME_DIR/pulse/pid" ] && kill "$(cat "$XDG_RUNTIME_DIR/pulse/pid")" 2>/dev/null || true; }
-trap ferma_pulse EXIT
+GESTORE_PID=""
+ferma() {
+  [ -n "$GESTORE_PID" ] && kill "$GESTORE_PID" 2>/dev/null || true
+  ferma_pulse
+}
+trap ferma EXIT
+case "${LUMETRA_E2E_WM:-}" in
+  "") ;;
+  openbox) openbox --sm-disable >"$T/gestore.log" 2>&1 & GESTORE_PID=$! ;;
+  xfwm4) xfwm4 --compositor=off --sm-client-disable >"$T/gestore.log" 2>&1 & GESTORE_PID=$! ;;
+  icewm) icewm >"$T/gestore.log" 2>&1 & GESTORE_PID=$! ;;
+  *) echo "gestore di finestre sconosciuto: $LUMETRA_E2E_WM" >&2; exit 1 ;;
+esac
+if [ -n "$GESTORE_PID" ]; then
+  # Ready once it announces itself on the root window (EWMH).
+  pronto=0
+  for _ in $(seq 100); do
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then pronto=1; break; fi
+    kill -0 "$GESTORE_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ $pronto = 1 ] || { echo "il gestore $LUMETRA_E2E_WM non è partito" >&2; cat "$T/gestore.log" >&2; exit 1; }
+  sleep 0.5
+fi
 rc=0
 /usr/bin/python3 "$QUI/run_e2e.py" "$BUILD" "$SRC" "$FILTRO" || rc=$?
 exit $rc

@@ -168,12 +168,37 @@ def scrivi(testo):
     xdotool("type", "--delay", 30, testo)
 
 
-def clic(acc, pulsante=1):
-    """A real mouse click in the middle of a control."""
+def clic(acc, pulsante=1, spostamento=(0, 0)):
+    """A real mouse click in the middle of a control (spostamento corrects where the toolkit
+    believes its window lies, see scostamento_x)."""
     x, y, w, h = attendi(lambda: (lambda r: r if r[2] > 0 and r[3] > 0 else None)(riquadro(acc)),
                          f"la posizione di {ruolo(acc)} {nome(acc)!r}")
-    xdotool("mousemove", "--sync", x + w // 2, y + h // 2)
+    xdotool("mousemove", "--sync", x + w // 2 + spostamento[0], y + h // 2 + spostamento[1])
     xdotool("click", pulsante)
+
+
+def scostamento_x(pid, titolo, finestra):
+    """How far a window framed by a window manager really lies from where the toolkit reports
+    it (some managers leave the toolkit counting the title bar twice): (dx, dy) from the X
+    window of that title and size, (0, 0) when none is found."""
+    bx, by, bw, bh = riquadro(finestra)
+    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", titolo],
+                         capture_output=True, text=True).stdout.split()
+    migliore = None
+    for wid in ids:
+        info = subprocess.run(["xwininfo", "-id", wid], capture_output=True, text=True).stdout
+        campi = {}
+        for riga in info.splitlines():
+            chiave, _, valore = riga.strip().partition(":")
+            campi[chiave] = valore.strip()
+        try:
+            x, y = int(campi["Absolute upper-left X"]), int(campi["Absolute upper-left Y"])
+            w, h = int(campi["Width"]), int(campi["Height"])
+        except (KeyError, ValueError):
+            continue
+        if (w, h) == (bw, bh) and (migliore is None or abs(y - by) + abs(x - bx) < sum(map(abs, migliore))):
+            migliore = (x - bx, y - by)
+    return migliore or (0, 0)
 
 
 def premi(acc):
@@ -322,7 +347,7 @@ class Programma:
                         return n
             return None
         b = attendi(trova, f"uno dei pulsanti {pulsanti} in {titolo!r} ({descrivi(box)})")
-        clic(b)
+        clic(b, spostamento=scostamento_x(self.pid, titolo, box))
         return righe
 
     def voce_di_menu(self, finestra, nome_):

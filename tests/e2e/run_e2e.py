@@ -98,9 +98,10 @@ def main():
         try:
             esito = f(ctx)
             durata = time.monotonic() - inizio
-            if esito == "saltato":
+            if isinstance(esito, str) and esito.startswith("saltato"):
                 saltati += 1
-                print(f"saltato: {nome} (schermata non ancora presente)", flush=True)
+                motivo = esito.partition(":")[2].strip() or "schermata non ancora presente"
+                print(f"saltato: {nome} ({motivo})", flush=True)
             else:
                 print(f"ok: {nome} ({durata:.1f} s)", flush=True)
         except Exception as ex:

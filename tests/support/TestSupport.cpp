@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "app/Cartelle.h"
+#include "app/Navigatore.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -69,6 +70,10 @@ Ambiente::Ambiente() {
 }
 
 Ambiente::~Ambiente() {
+    // A screen a test left open (the menu an exercise went back to) must not outlive the
+    // state it works on: its timers would fire into freed memory in the next test.
+    if (stato)
+        if (QWidget* corrente = stato->navigatore().Corrente()) delete corrente;
     // Screens closed with deleteLater still pending would outlive the state they refer to.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     stato.reset();

@@ -293,6 +293,10 @@ bool Form3::TestoMostrato() const {
     return testoMostrato_ && Frame2->isHidden();
 }
 
+void Form3::ControlliRidimensionati() {
+    LiberaDalPersonaggio({Command1});
+}
+
 void Form3::Attiva() {
     OccupaSchermo();
     merlino_.ImpostaMerlino();

@@ -35,6 +35,8 @@ public:
     virtual bool Load(const QString& identificatore, const QString& file) = 0;
     // Characters.Item: the loaded character, or nullptr.
     virtual PersonaggioAgente* Item(const QString& identificatore) = 0;
+    // The screen the character's windows stay above; not a request of the character.
+    virtual void setProprietario(QWidget* schermo) { (void)schermo; }
 };
 
 // Makes one control for each screen that uses the assistant.

@@ -3,6 +3,8 @@
 
 #include "platform/agent/Agente.h"
 
+#include <QWidget>
+
 class PersonaggioMago;
 
 class ControlloAgenteQt : public ControlloAgente {
@@ -12,9 +14,11 @@ public:
     // Only "Merlin" from "Merlin.acs" (letter case aside, any folder in front ignored).
     bool Load(const QString& identificatore, const QString& file) override;
     PersonaggioAgente* Item(const QString& identificatore) override;
+    void setProprietario(QWidget* schermo) override;
 
 private:
     std::unique_ptr<PersonaggioMago> mago_;
+    QWidget* proprietario_ = nullptr;
 };
 
 class FabbricaAgenteQt : public FabbricaAgente {

@@ -1,10 +1,13 @@
 #include "platform/agent/FinestraSagomata.h"
 
+#include "platform/window/StatoFinestra.h"
+
 #include <QApplication>
 #include <QBitmap>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRegion>
+#include <QWindow>
 
 #if QT_CONFIG(xcb)
 #include <dlfcn.h>
@@ -82,6 +85,14 @@ bool FinestraSagomata::Composizione() {
 void FinestraSagomata::showEvent(QShowEvent* e) {
     QWidget* attiva = QApplication::activeWindow();
     if (attiva && attiva != this) precedente_ = attiva;
+    // A window manager stacks a transient window above its owner, also when the owner is
+    // full screen (where "always on top" alone loses under some managers).
+    if (QWindow* w = windowHandle()) {
+        QWindow* schermo = proprietario_ ? proprietario_->windowHandle() : nullptr;
+        if (w->transientParent() != schermo) w->setTransientParent(schermo);
+    }
+    StatoFinestra::FuoriDalleBarre(this);
+    StatoFinestra::MaiAttiva(this);
     sagomata_ = !Composizione();
     if (!sagomata_) clearMask();
     QWidget::showEvent(e);

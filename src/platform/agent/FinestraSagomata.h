@@ -1,5 +1,6 @@
 #pragma once
-// A frameless, translucent, always-on-top tool window that never takes the focus or the mouse.
+// A frameless, translucent, always-on-top tool window that never takes the focus or the mouse,
+// kept above the screen it belongs to (transient for it) and out of the task bar and pager.
 // Where no compositing manager blends translucent windows (a plain X11 desktop), the window is
 // cut to the shape of what it draws, so that no dark box shows around it.
 
@@ -14,6 +15,9 @@ public:
 
     // Draws the content again (and reshapes the window when it must be shaped).
     void Ridisegna();
+
+    // The screen this window stays above; taken into account at the next show.
+    void setProprietario(QWidget* schermo) { proprietario_ = schermo; }
 
     // True when translucent windows are blended by the desktop.
     static bool Composizione();
@@ -30,4 +34,5 @@ private:
     bool sagomata_ = false;
     // The window that was active when this one appeared: it keeps the keyboard.
     QPointer<QWidget> precedente_;
+    QPointer<QWidget> proprietario_;
 };

@@ -5,6 +5,7 @@
 #include "platform/speech/Voce.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 
 namespace {
 // How long the balloon stays after the last word.
@@ -106,8 +107,7 @@ void PersonaggioMago::Esegui(const Richiesta& r) {
             break;
         }
         visibile_ = true;
-        finestra_->show();
-        Davanti(*finestra_);
+        if (SulloSchermo(finestra_->pos())) MostraFinestra();
         finestra_->Gesto(GestoMago::Comparsa, fine);
         break;
     case Nascondi:
@@ -131,9 +131,15 @@ void PersonaggioMago::Esegui(const Richiesta& r) {
         break;
     case Sposta:
         eseguite_ << QStringLiteral("MoveTo %1 %2").arg(r.punto.x()).arg(r.punto.y());
-        if (!visibile_) {
-            // Out of sight the character simply goes there.
+        if (!visibile_ || !finestra_->isVisible() || !SulloSchermo(r.punto)) {
+            // Out of sight the character simply goes there; parked, it is not mapped at all
+            // (some window managers pull a window off the display back onto it).
+            if (!SulloSchermo(r.punto)) {
+                finestra_->hide();
+                fumetto_->hide();
+            }
             finestra_->move(r.punto);
+            if (visibile_ && SulloSchermo(r.punto)) MostraFinestra();
             fine();
             break;
         }
@@ -159,7 +165,7 @@ void PersonaggioMago::Esegui(const Richiesta& r) {
 
 void PersonaggioMago::MostraFumetto() {
     // A character out of sight only speaks.
-    if (!(stile_ & FumettoAcceso) || !visibile_ || voce_->Testo().isEmpty()) {
+    if (!(stile_ & FumettoAcceso) || !visibile_ || !finestra_->isVisible() || voce_->Testo().isEmpty()) {
         fumetto_->hide();
         return;
     }
@@ -169,6 +175,23 @@ void PersonaggioMago::MostraFumetto() {
     fumetto_->Affianca(finestra_->geometry());
     fumetto_->show();
     Davanti(*fumetto_);
+}
+
+void PersonaggioMago::setProprietario(QWidget* schermo) {
+    finestra_->setProprietario(schermo);
+    fumetto_->setProprietario(schermo);
+}
+
+bool PersonaggioMago::SulloSchermo(QPoint angolo) const {
+    const QRect r(angolo, finestra_->size());
+    for (const QScreen* s : QGuiApplication::screens())
+        if (s->geometry().intersects(r)) return true;
+    return false;
+}
+
+void PersonaggioMago::MostraFinestra() {
+    finestra_->show();
+    Davanti(*finestra_);
 }
 
 void PersonaggioMago::Interrompi() {

@@ -41,6 +41,9 @@ public:
     static constexpr int FumettoNascostoDopo = 4; // hidden a moment after the speech
     static constexpr int StileIniziale = FumettoAcceso | FumettoNascostoDopo;
 
+    // The screen whose window the character and its balloon stay above.
+    void setProprietario(QWidget* schermo);
+
     int LanguageID() const { return lingua_; }
     // The requests begun so far, in order, written as "Show", "Speak <text>", "Play <name>",
     // "Hide", "MoveTo x y" (an unknown animation is skipped and not listed).
@@ -73,6 +76,10 @@ private:
     void Fatto(int generazione);
     void Interrompi();
     void MostraFumetto();
+    // False when a window of the character's size at that corner would lie outside every
+    // display (the parking point): then no window of the character is mapped at all.
+    bool SulloSchermo(QPoint angolo) const;
+    void MostraFinestra();
 
     std::unique_ptr<FinestraMago> finestra_;
     std::unique_ptr<FumettoMago> fumetto_;

@@ -26,6 +26,7 @@ private slots:
     void fumetto_personaggioNascosto_soloVoce();
     void fumetto_font();
     void finestra_nonRubaIlFuoco();
+    void parcheggiato_nessunaFinestraMaLaVoce();
     void disegno_gestiDistinti();
 
 private:
@@ -219,6 +220,7 @@ void TestAgente::finestra_nonRubaIlFuoco() {
     QTRY_VERIFY(campo.hasFocus());
 
     ControlloAgenteQt c;
+    c.setProprietario(&schermo);
     PersonaggioMago* m = Carica(c);
     for (QWidget* w : {static_cast<QWidget*>(&m->Finestra()), static_cast<QWidget*>(&m->Fumetto())}) {
         const Qt::WindowFlags f = w->windowFlags();
@@ -234,6 +236,36 @@ void TestAgente::finestra_nonRubaIlFuoco() {
     QTest::qWait(100);
     QTRY_VERIFY(campo.hasFocus());
     QCOMPARE(QApplication::activeWindow(), &schermo);
+    // Both stay above the screen they belong to, as its transient windows.
+    for (QWidget* w : {static_cast<QWidget*>(&m->Finestra()), static_cast<QWidget*>(&m->Fumetto())})
+        QCOMPARE(w->windowHandle()->transientParent(), schermo.windowHandle());
+}
+
+void TestAgente::parcheggiato_nessunaFinestraMaLaVoce() {
+    // Parked off every display (animations off) the character maps no window at all, while
+    // it still speaks in full; brought back on the display it shows again.
+    ControlloAgenteQt c;
+    PersonaggioMago* m = Carica(c);
+    m->setBalloonStyle(PersonaggioMago::FumettoAcceso);
+    m->MoveTo(-2000, -2000);
+    m->Show();
+    m->Speak(QStringLiteral("Premi spazio tutte le volte che vedi la lettera"));
+    QTRY_VERIFY_WITH_TIMEOUT(m->voce().Attiva(), 10000);
+    QVERIFY(m->Visibile());
+    QVERIFY(!m->Finestra().isVisible());
+    QVERIFY(!m->Fumetto().isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!m->Occupato(), 20000);
+    QCOMPARE(m->voce().Detto(), m->voce().Testo().size());
+    QVERIFY(!m->Finestra().isVisible());
+
+    m->MoveTo(200, 150);
+    QTRY_VERIFY_WITH_TIMEOUT(m->Finestra().isVisible(), 5000);
+    QCOMPARE(m->Finestra().pos(), QPoint(200, 150));
+    // Parked again while shown: the window goes at once, it does not glide off the display.
+    m->MoveTo(-2000, -2000);
+    QTRY_COMPARE_WITH_TIMEOUT(m->Eseguite().last(), QStringLiteral("MoveTo -2000 -2000"), 5000);
+    QVERIFY(!m->Finestra().isVisible());
+    QCOMPARE(m->Posizione(), QPoint(-2000, -2000));
 }
 
 namespace {
