@@ -96,6 +96,17 @@ def ripristina(wid):
     _esegui("wmctrl", "-i", "-a", wid)
 
 
+def desktop():
+    """(current desktop, number of desktops) as the manager announces them."""
+    righe = _esegui("wmctrl", "-d").splitlines()
+    corrente = next((i for i, r in enumerate(righe) if r.split()[1:2] == ["*"]), 0)
+    return corrente, len(righe)
+
+
+def vai_al_desktop(numero):
+    _esegui("wmctrl", "-s", numero)
+
+
 def mappata(wid):
     return "IsViewable" in _esegui("xwininfo", "-id", wid)
 

@@ -1,6 +1,6 @@
 """The program on a desktop with a real window manager (openbox, xfwm4, icewm with its panel;
 it_e2e_gestori.sh starts one per run): a close from the manager on every screen takes that
-screen's own way out, minimising and restoring during a run changes nothing, every screen is
+screen's own way out, minimising, restoring or a desktop switch during a run changes nothing, every screen is
 full screen over the panel, the assistant stays above the exercise without covering the start
 button and has no task-bar entry, with animations off it shows no window at all, the settings
 screen has no task-bar entry and the report viewer keeps its title bar on the display."""
@@ -244,6 +244,14 @@ def scenario_7_gestori_minimizza_durante_la_corsa(ctx):
     time.sleep(1.0)
     fx.ripristina(wid)
     e2e.attendi(lambda: fx.mappata(wid), "l'esercizio ripristinato", 5)
+    # To another desktop and back, as a user's pager does.
+    corrente, quanti = fx.desktop()
+    print(f"  desktop: {quanti}, l'esercizio sul {corrente}")
+    if quanti > 1:
+        fx.vai_al_desktop((corrente + 1) % quanti)
+        e2e.attendi(lambda: not fx.mappata(wid), "l'esercizio nascosto su un altro desktop", 5)
+        fx.vai_al_desktop(corrente)
+        e2e.attendi(lambda: fx.mappata(wid), "l'esercizio di nuovo sul suo desktop", 5)
     time.sleep(0.5)
     st = fx.stati(wid)
     verifica("FULLSCREEN" in st and "HIDDEN" not in st, f"stato dopo il ripristino: {st}")
