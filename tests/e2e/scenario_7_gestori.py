@@ -1,9 +1,10 @@
 """The program on a desktop with a real window manager (openbox, xfwm4, icewm with its panel;
 it_e2e_gestori.sh starts one per run): a close from the manager on every screen takes that
-screen's own way out, minimising, restoring or a desktop switch during a run changes nothing, every screen is
-full screen over the panel, the assistant stays above the exercise without covering the start
-button and has no task-bar entry, with animations off it shows no window at all, the settings
-screen has no task-bar entry and the report viewer keeps its title bar on the display."""
+screen's own way out, minimising, restoring or a desktop switch during a run changes nothing,
+every screen is full screen over the panel, the assistant stays above the exercise without
+covering the start button or the voice page's controls and has no task-bar entry, with
+animations off it shows no window at all, the settings screen has no task-bar entry and the
+report viewer keeps its title bar on the display."""
 
 import os
 import time
@@ -28,10 +29,14 @@ def _avvia_con_profilo(ctx, **campi):
     return ctx.avvia(dati)
 
 
-def _chiudi_e_rispondi(p, titolo, risposta=None):
-    """Closes the screen through the manager; answers its question when one is expected and
-    returns the question's texts."""
-    fx.chiudi_da_gestore(fx.schermo(p.pid, titolo))
+def _chiudi_e_rispondi(p, titolo, risposta=None, schermo_intero=True):
+    """Closes the screen through the manager (once it has checked that the screen is in full-
+    screen state); answers its question when one is expected and returns the question's texts."""
+    wid = fx.schermo(p.pid, titolo)
+    if schermo_intero:
+        st = fx.stati(wid)
+        verifica("FULLSCREEN" in st, f"«{titolo}» non è a schermo intero: {sorted(st)}")
+    fx.chiudi_da_gestore(wid)
     if risposta is None:
         return None
     return p.rispondi(e2e.TITOLO, *risposta)
@@ -138,7 +143,7 @@ def scenario_7_gestori_chiusura_su_ogni_schermata(ctx):
     # And it takes the display, frame included, above any panel at the bottom.
     verifica((x - sx, y - alto, x + w + dx) == (0, 0, larghezza) and y + h + basso >= altezza - 64,
              "il visore non occupa il display")
-    _chiudi_e_rispondi(p, "Esercizi eseguiti")
+    _chiudi_e_rispondi(p, "Esercizi eseguiti", schermo_intero=False)
     m = menu(p)
 
     # The about screen goes back as "Chiudi".
