@@ -5,6 +5,7 @@ title bar or the task bar, minimise, restore). Everything through xdotool, wmctr
 import os
 import re
 import subprocess
+import time
 
 from lumetra_e2e import Fallito, attendi
 
@@ -60,6 +61,17 @@ def stati(wid):
     """The window's _NET_WM_STATE atoms, without the prefix: {"FULLSCREEN", "SKIP_TASKBAR", ...}."""
     out = _esegui("xprop", "-id", wid, "_NET_WM_STATE")
     return {a.strip().replace("_NET_WM_STATE_", "") for a in out.partition("=")[2].split(",") if a.strip()}
+
+
+def attendi_stati(wid, attesi, timeout=5):
+    """The window's states once they include attesi (a manager applies a request a moment after
+    the program sends it); the states seen last when they never do."""
+    fine = time.monotonic() + timeout
+    while True:
+        st = stati(wid)
+        if set(attesi) <= st or time.monotonic() > fine:
+            return st
+        time.sleep(0.05)
 
 
 def transitoria_per(wid):

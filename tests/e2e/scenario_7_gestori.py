@@ -34,7 +34,7 @@ def _chiudi_e_rispondi(p, titolo, risposta=None, schermo_intero=True):
     screen state); answers its question when one is expected and returns the question's texts."""
     wid = fx.schermo(p.pid, titolo)
     if schermo_intero:
-        st = fx.stati(wid)
+        st = fx.attendi_stati(wid, {"FULLSCREEN"})
         verifica("FULLSCREEN" in st, f"«{titolo}» non è a schermo intero: {sorted(st)}")
     fx.chiudi_da_gestore(wid)
     if risposta is None:
@@ -120,7 +120,7 @@ def scenario_7_gestori_chiusura_su_ogni_schermata(ctx):
     p.voce_di_menu(m, "Configurazioni")
     conf = p.finestra("Configurazioni")
     wid = fx.schermo(p.pid, "Configurazioni")
-    st = fx.stati(wid)
+    st = fx.attendi_stati(wid, {"SKIP_TASKBAR", "FULLSCREEN"})
     verifica({"SKIP_TASKBAR", "FULLSCREEN"} <= st, f"stato delle configurazioni: {st}")
     print(f"  configurazioni: {sorted(st)}")
     _voce_libera_dall_assistente(ctx, p, conf)
@@ -172,7 +172,7 @@ def scenario_7_gestori_assistente_sopra_e_fuori_dalle_barre(ctx):
     p.clicca(m, LETTERE)
     f1 = p.finestra(LETTERE)
     wid = fx.schermo(p.pid, LETTERE)
-    st = fx.stati(wid)
+    st = fx.attendi_stati(wid, {"FULLSCREEN"})
     verifica("FULLSCREEN" in st, f"l'esercizio non è a schermo intero: {st}")
     verifica(fx.geometria(wid) == (0, 0, larghezza, altezza), f"l'esercizio non copre il display: {fx.geometria(wid)}")
     avvio = _genera(p, f1)
@@ -185,7 +185,7 @@ def scenario_7_gestori_assistente_sopra_e_fuori_dalle_barre(ctx):
     pulsante = e2e.riquadro(avvio)
     for nome_, w in (("personaggio", personaggio), ("fumetto", fumetto)):
         g = fx.geometria(w)
-        st = fx.stati(w)
+        st = fx.attendi_stati(w, {"SKIP_TASKBAR", "SKIP_PAGER"})
         print(f"  {nome_}: {g}, stato {sorted(st)}, transitoria per {fx.transitoria_per(w)}")
         verifica({"SKIP_TASKBAR", "SKIP_PAGER"} <= st, f"il {nome_} ha una voce nella barra: {st}")
         verifica(fx.transitoria_per(w) == int(wid), f"il {nome_} non appartiene all'esercizio")
@@ -258,7 +258,7 @@ def scenario_7_gestori_minimizza_durante_la_corsa(ctx):
         fx.vai_al_desktop(corrente)
         e2e.attendi(lambda: fx.mappata(wid), "l'esercizio di nuovo sul suo desktop", 5)
     time.sleep(0.5)
-    st = fx.stati(wid)
+    st = fx.attendi_stati(wid, {"FULLSCREEN"})
     verifica("FULLSCREEN" in st and "HIDDEN" not in st, f"stato dopo il ripristino: {st}")
     # The run goes on: its menu item stays, the stimuli still change, and it ends complete.
     verifica(any(e2e.visibile(n) for n in e2e.cerca(f1, "Interrompi", ("menu item",))),
