@@ -201,7 +201,7 @@ void TestCartelle::libreria_copiataSoloNelleCartelleCreateMaiSovrascritta() {
     ScriviFile(Cartelle::CartellaEsercizi(1) + "B_D.ES1", "del maestro");
     QCOMPARE(Cartelle::CopiaLibreria(p + "esercizi/es1/", Cartelle::CartellaEsercizi(1)), 0);
     QCOMPARE(LeggiFile(Cartelle::CartellaEsercizi(1) + "B_D.ES1"), QByteArray("del maestro"));
-    QVERIFY(!QFileInfo::exists(Cartelle::CartellaEsercizi(1) + "b_d.es1"));
+    QCOMPARE(QDir(Cartelle::CartellaEsercizi(1)).entryList(QDir::Files), QStringList{"B_D.ES1"});
 
     // An exercise folder created again (deleted by hand) receives the library again.
     QVERIFY(QDir(Cartelle::CartellaEsercizi(3)).removeRecursively());

@@ -345,7 +345,9 @@ void TestReport::nomeSenzaRiguardoAlleMaiuscole() {
     const QString esistente = Cartelle::CartellaReport() + "MARIO.RPT";
     ScriviFile(esistente, RigheRun(1));
     amb.stato->NomeUtente = "Mario";
-    QCOMPARE(Report::PercorsoReport("Mario"), esistente);
+    // The same file (on Linux, where names differ by case, spelled as on disk: the save below
+    // would otherwise make a second one).
+    QCOMPARE(Report::PercorsoReport("Mario").compare(esistente, Qt::CaseInsensitive), 0);
     AggiungiRun(amb.stato->EserciziEseguiti, 2);
     QVERIFY(Report::SalvaDati(*amb.stato));
     QCOMPARE(QDir(Cartelle::CartellaReport()).entryList(QDir::Files), QStringList{"MARIO.RPT"});

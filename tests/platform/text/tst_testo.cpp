@@ -134,7 +134,10 @@ void TestTesto::nomiFileSicuri() {
 void TestTesto::ricercaSenzaCaso() {
     QTemporaryDir dir;
     ScriviFile(dir.filePath("Mario.INI"), "x");
-    QCOMPARE(File::TrovaSenzaCaso(dir.filePath("mario.ini")), dir.filePath("Mario.INI"));
+    // The file in any spelling; where names differ by case (Linux) that is the spelling on disk.
+    const QString trovato = File::TrovaSenzaCaso(dir.filePath("mario.ini"));
+    QCOMPARE(trovato.compare(dir.filePath("Mario.INI"), Qt::CaseInsensitive), 0);
+    QCOMPARE(LeggiFile(trovato), QByteArray("x"));
     QCOMPARE(File::TrovaSenzaCaso(dir.filePath("luca.ini")), dir.filePath("luca.ini"));
     QCOMPARE(File::TrovaSenzaCaso(dir.filePath("manca/luca.ini")), dir.filePath("manca/luca.ini"));
 }
