@@ -35,11 +35,19 @@ compila_dipendenze() {
     -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_sql_sqlite=OFF -DFEATURE_movie=OFF \
     -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF \
     -DFEATURE_graphicsview=OFF -DFEATURE_graphicseffect=OFF -DFEATURE_mdiarea=OFF -DFEATURE_dockwidget=OFF \
-    -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_toolbox=OFF -DFEATURE_wizard=OFF \
+    -DFEATURE_toolbox=OFF -DFEATURE_wizard=OFF \
     -DFEATURE_undocommand=OFF -DFEATURE_undostack=OFF -DFEATURE_undogroup=OFF -DFEATURE_undoview=OFF \
     -DFEATURE_columnview=OFF -DFEATURE_lcdnumber=OFF -DFEATURE_dial=OFF -DFEATURE_keysequenceedit=OFF \
     -DFEATURE_splashscreen=OFF -DFEATURE_syntaxhighlighter=OFF -DFEATURE_systemtrayicon=OFF \
     -DFEATURE_sessionmanager=OFF
+  # What the program shows must be there before the long build starts (the print dialog, for
+  # one, needs the date editor).
+  local f
+  for f in printdialog filedialog colordialog fontdialog progressdialog messagebox tabwidget textedit; do
+    grep -rqs "define QT_FEATURE_$f 1" "$LAVORO/qtbase-build/src/widgets/qtwidgets-config.h" \
+      "$LAVORO/qtbase-build/src/printsupport/qtprintsupport-config.h" \
+      || { echo "Qt per Windows sarebbe senza la funzione $f che il programma usa" >&2; return 1; }
+  done
   cmake --build "$LAVORO/qtbase-build" -j "$JOBS"
   cmake --install "$LAVORO/qtbase-build" >/dev/null
 
