@@ -16,8 +16,17 @@ prepara_wine() {
     mkdir -p "$WINEPREFIX"
     timeout -k 10 300 "$WINE" wineboot -i >/dev/null 2>&1 || true
   fi
+  # Qt's offscreen platform on Windows reads the fonts of one folder: the ones the program's
+  # profiles name, as on Linux (scripts/install-deps installs them).
+  local caratteri="$WINEPREFIX-caratteri" f
+  rm -rf "$caratteri"
+  mkdir -p "$caratteri"
+  for f in $(dpkg -L fonts-liberation2 fonts-comic-neue fonts-opendyslexic fonts-dejavu-core | grep -E '\.(ttf|otf)$'); do
+    ln -s "$f" "$caratteri/"
+  done
   local k v
-  for kv in "QT_QPA_PLATFORM=offscreen" "QT_FORCE_STDERR_LOGGING=1" "QT_PLUGIN_PATH=$(winepath_di "$qt/plugins")"; do
+  for kv in "QT_QPA_PLATFORM=offscreen" "QT_FORCE_STDERR_LOGGING=1" "QT_PLUGIN_PATH=$(winepath_di "$qt/plugins")" \
+    "QT_QPA_FONTDIR=$(winepath_di "$caratteri")"; do
     k=${kv%%=*}; v=${kv#*=}
     timeout -k 10 120 "$WINE" reg add 'HKCU\Environment' /v "$k" /d "$v" /f >/dev/null 2>&1
   done
