@@ -8,5 +8,12 @@ QWidget* Navigatore::Mostra(Schermata s) {
     schermata->setAttribute(Qt::WA_DeleteOnClose);
     schermata->show();
     corrente_ = schermata;
+    std::erase_if(fatte_, [](const QPointer<QWidget>& w) { return w.isNull(); });
+    fatte_.emplace_back(schermata);
     return schermata;
+}
+
+Navigatore::~Navigatore() {
+    for (const QPointer<QWidget>& schermata : fatte_)
+        delete schermata.data();
 }

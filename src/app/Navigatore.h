@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <vector>
 
 class StatoApplicazione;
 
@@ -16,6 +17,10 @@ public:
     using Fabbrica = std::function<QWidget*(StatoApplicazione&)>;
 
     explicit Navigatore(StatoApplicazione& stato) : stato_(stato) {}
+    // The screens it made hold the state it belongs to: none may outlive it.
+    ~Navigatore();
+    Navigatore(const Navigatore&) = delete;
+    Navigatore& operator=(const Navigatore&) = delete;
 
     void Registra(Schermata s, Fabbrica f) { fabbriche_[s] = std::move(f); }
     bool Disponibile(Schermata s) const { return fabbriche_.count(s) != 0; }
@@ -32,6 +37,7 @@ private:
     StatoApplicazione& stato_;
     std::map<Schermata, Fabbrica> fabbriche_;
     QPointer<QWidget> corrente_;
+    std::vector<QPointer<QWidget>> fatte_;
 };
 
 // Registers every screen the program has.

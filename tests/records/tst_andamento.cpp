@@ -254,6 +254,7 @@ void TestAndamento::pagina_dalMenuDelVisualizzatore_graficoCsvEPdf() {
     const QString pdf = amb.dati.filePath("andamento.pdf");
     stampante->salvataggi = {pdf};
     a->EsportaPdf->click();
+    SERVONO_STRUMENTI_PDF();
     const QString testo = TestoPdf(pdf);
     QVERIFY2(testo.contains("Mario – andamento, lettura") && testo.contains("Gruppi al minuto") &&
                  testo.contains("lungo.es3") && testo.contains("40,0"),

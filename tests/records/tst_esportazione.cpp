@@ -149,6 +149,9 @@ void TestEsportazione::csv_annullaOErrore() {
 }
 
 void TestEsportazione::csv_siApreInLibreOfficeCalc() {
+#ifdef Q_OS_WIN
+    QSKIP("the spreadsheet that opens the CSV here is Linux's headless LibreOffice");
+#endif
     if (QStandardPaths::findExecutable("soffice").isEmpty())
         QFAIL("manca soffice (libreoffice-calc-nogui): eseguire scripts/install-deps");
     Schermi s;

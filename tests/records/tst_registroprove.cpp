@@ -8,6 +8,7 @@
 #include "records/RegistroProve.h"
 #include "records/Report.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 
@@ -113,7 +114,9 @@ void TestRegistroProve::corsaDiLetterePianificata_righeEConteggiDelReport() {
                               Utf8(";piano.es1;lettere;5;D;no;no;corretto rifiuto;\r\n") + d +
                               Utf8(";piano.es1;lettere;6;B;sì;no;;\r\n");
     QCOMPARE(LeggiFile(vecchio), attese);
-    QVERIFY(!QFile::exists(Cartelle::CartellaReport() + QStringLiteral("Mario.prove.csv")));
+    // No second log beside it (on any file system, whether names differ by case or not).
+    QCOMPARE(QDir(Cartelle::CartellaReport()).entryList({QStringLiteral("*.prove.csv")}, QDir::Files),
+             QStringList{QStringLiteral("mario.prove.csv")});
 
     // The report keeps its own eight lines, in Windows-1252, untouched by the log.
     const QByteArray report = LeggiFile(Report::PercorsoReport(QStringLiteral("Mario")));
@@ -211,6 +214,7 @@ void TestRegistroProve::salvataggioInterrotto_righePrecedentiIntatte_data() {
 
 void TestRegistroProve::salvataggioInterrotto_righePrecedentiIntatte() {
     QFETCH(bool, esisteva);
+    RICHIEDE_LIMITE_SCRITTURA();
     Ambiente amb;
     amb.CreaAlbero();
     amb.stato->NomeUtente = QStringLiteral("Mario");

@@ -354,6 +354,7 @@ void TestStampa::sessantaRecord_intestazionePiedeETestiInteri() {
     QCOMPARE(avviata.icona, IconaMessaggio::Informazione);
     QCOMPARE(s.stampante->stampe.size(), 1);
     const QString pdf = s.stampante->stampe[0];
+    SERVONO_STRUMENTI_PDF();
     const int pagine = PaginePdf(pdf);
     QVERIFY2(pagine >= 2, qPrintable(QString::number(pagine)));
     // The print dialog was offered the pages of the document as printed.
@@ -373,6 +374,7 @@ void TestStampa::fileVuoto_stampaSoloIntestazione() {
     f->mnuStampa->trigger();
     QCOMPARE(s.stampante->stampe.size(), 1);
     const QString pdf = s.stampante->stampe[0];
+    SERVONO_STRUMENTI_PDF();
     QCOMPARE(PaginePdf(pdf), 1);
     VerificaResoconto(pdf, {}, s.amb.dati.path());
     const QList<RigaPdf> righe = RighePagina(pdf, 1);
@@ -402,6 +404,7 @@ void TestStampa::duecentoRecord_pagineConIntestazioneECornice() {
     f->mnuStampa->trigger();
     QCOMPARE(s.stampante->stampe.size(), 1);
     const QString pdf = s.stampante->stampe[0];
+    SERVONO_STRUMENTI_PDF();
     const int pagine = PaginePdf(pdf);
     QVERIFY2(pagine >= 3, qPrintable(QString::number(pagine)));
 
@@ -469,6 +472,7 @@ void TestStampa::intervalloDiPagine_soloQuellePagine() {
     f->mnuStampa->trigger();
     QCOMPARE(s.stampante->stampe.size(), 2);
     const QString pdf = s.stampante->stampe[1];
+    SERVONO_STRUMENTI_PDF();
     QCOMPARE(PaginePdf(pdf), 2);
     const int tutte = s.stampante->pagineOfferte.value(1);
     QVERIFY(tutte >= 3);
@@ -561,6 +565,7 @@ void TestStampa::tabellaPiuLargaDelFoglio_nessunaColonnaPersa() {
     const EsitoStampa esito = StampaGriglia(p, g, 2, 2);
     QVERIFY(esito.riuscita);
     QCOMPARE(esito.pagine, 1);
+    SERVONO_STRUMENTI_PDF();
     const QList<RigaPdf> righe = RighePagina(dir.filePath("larga.pdf"), 1);
     QCOMPARE(righe.size(), 4); // heading, header row, record, foot
     QVERIFY(righe[1].Testo().endsWith("Completato"));
@@ -586,6 +591,7 @@ void TestStampa::senzaStampante_salvaInPdf() {
     QVERIFY(s.amb.messaggi->mostrati[1].testo.contains("PDF"));
     QCOMPARE(s.amb.messaggi->mostrati[2].testo,
              QString::fromUtf8("Il resoconto è stato salvato nel file ") + file + ".pdf");
+    SERVONO_STRUMENTI_PDF();
     QCOMPARE(PaginePdf(file + ".pdf"), 1);
     QList<QStringList> record;
     for (int k = 1; k <= 3; ++k)
@@ -611,6 +617,7 @@ void TestStampa::esportaPdf_loStessoDocumentoDellaStampa() {
     // The same pages as printing gives.
     f->mnuStampa->trigger();
     QCOMPARE(s.stampante->stampe.size(), 1);
+    SERVONO_STRUMENTI_PDF();
     QCOMPARE(PaginePdf(file), PaginePdf(s.stampante->stampe[0]));
     QCOMPARE(TestoPdf(file), TestoPdf(s.stampante->stampe[0]));
     VerificaResoconto(file, record, s.amb.dati.path());
@@ -761,6 +768,7 @@ void TestStampa::paginaPerLaGuida() {
     QCOMPARE(s.stampante->stampe.size(), 1);
     // The first and the last page, named after the display the viewer was on.
     const QSize schermo = Unita::Schermo().size();
+    SERVONO_STRUMENTI_PDF();
     const int pagine = PaginePdf(s.stampante->stampe[0]);
     for (int pagina : {1, pagine}) {
         const QString nome = QStringLiteral("%1/stampa-%2x%3-pagina%4")
@@ -808,6 +816,7 @@ void TestStampa::stampaSuCups() {
     pdf.setOutputFileName(dir.filePath("uguale.pdf"));
     const EsitoStampa e = StampaGriglia(pdf, *f->MSFlexGrid1, 2, 2);
     QVERIFY(e.riuscita);
+    SERVONO_STRUMENTI_PDF();
     QCOMPARE(PaginePdf(dir.filePath("uguale.pdf")), e.pagine);
     QVERIFY(e.pagine >= 2);
     QFile out(esito);

@@ -9,8 +9,10 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -48,6 +50,21 @@ private:
     QTemporaryDir casa_;
 };
 
+namespace {
+
+// The documents folder the save dialog should propose: the test's own home on Linux; on
+// Windows the user's, which no variable moves.
+QString CartellaDocumentiAttesa(const QTemporaryDir& casa) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(casa);
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).canonicalPath();
+#else
+    return QDir(casa.filePath("Documents")).canonicalPath();
+#endif
+}
+
+} // namespace
+
 void TestStampante::initTestCase() {
     // A home of the test's own, with its documents folder.
     qputenv("HOME", casa_.path().toLocal8Bit());
@@ -56,8 +73,7 @@ void TestStampante::initTestCase() {
 }
 
 void TestStampante::salvaFile_proponeNomeECartella() {
-    QCOMPARE(QDir(Esportazione::CartellaDocumenti()).canonicalPath(),
-             QDir(casa_.filePath("Documents")).canonicalPath());
+    QCOMPARE(QDir(Esportazione::CartellaDocumenti()).canonicalPath(), CartellaDocumentiAttesa(casa_));
     const QString proposto =
         QDir(Esportazione::CartellaDocumenti()).filePath("Resoconto Mario 2026-12-22.csv");
     QString cartellaVista, nomeVisto;
@@ -69,10 +85,9 @@ void TestStampante::salvaFile_proponeNomeECartella() {
     StampanteSistema sistema;
     const QString scelto =
         sistema.SalvaFile(nullptr, "Esporta il resoconto in CSV", proposto, "File CSV (*.csv)", "csv");
-    QCOMPARE(cartellaVista, QDir(casa_.filePath("Documents")).canonicalPath());
+    QCOMPARE(cartellaVista, CartellaDocumentiAttesa(casa_));
     QCOMPARE(nomeVisto, QString("Resoconto Mario 2026-12-22.csv"));
-    QCOMPARE(QDir(QFileInfo(scelto).absolutePath()).canonicalPath(),
-             QDir(casa_.filePath("Documents")).canonicalPath());
+    QCOMPARE(QDir(QFileInfo(scelto).absolutePath()).canonicalPath(), CartellaDocumentiAttesa(casa_));
     QCOMPARE(QFileInfo(scelto).fileName(), QString("Resoconto Mario 2026-12-22.csv"));
 }
 
@@ -87,8 +102,13 @@ void TestStampante::salvaFile_annulla() {
 
 void TestStampante::finestraDiStampa_offreLePagine() {
     QPrinter stampante(QPrinter::HighResolution);
+#ifdef Q_OS_WIN
+    // Windows's print dialog takes only a printer of the system's.
+    if (QPrinterInfo::availablePrinters().isEmpty()) QSKIP("no printer on this system (Wine has none)");
+#else
     stampante.setOutputFormat(QPrinter::PdfFormat);
     stampante.setOutputFileName(casa_.filePath("prova.pdf"));
+#endif
     bool intervallo = false;
     int minimo = 0, massimo = 0;
     QuandoAperto<QPrintDialog>([&](QPrintDialog* d) {

@@ -37,6 +37,14 @@ private:
     QString cartella_;
 };
 
+// Reading a PDF back (its pages, words and pictures) takes poppler-utils, Linux tools: a test
+// that does stops here elsewhere, once what came before has been checked.
+#ifdef Q_OS_WIN
+#define SERVONO_STRUMENTI_PDF() QSKIP("reading the PDF back needs poppler-utils (Linux)")
+#else
+#define SERVONO_STRUMENTI_PDF() static_cast<void>(0)
+#endif
+
 // Number of pages of a PDF file (pdfinfo); -1 when it cannot be read.
 int PaginePdf(const QString& percorso);
 // The text of the pages from..to (1-based, 0 = to the end) in reading layout (pdftotext -layout).

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QStandardPaths>
 #ifndef Q_OS_WIN
 #include <csignal>
@@ -42,6 +43,17 @@ void RadiceFuoriAmbiente() {
                 .toUtf8());
 }
 const bool radiceIsolata = (RadiceFuoriAmbiente(), true);
+
+#ifdef Q_OS_WIN
+// Where the Windows fonts the screens name are missing (Wine), their metric-compatible faces
+// stand in for them, as fontconfig's aliases do on Linux.
+void SostitutiDeiFontDiWindows() {
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+}
+Q_COREAPP_STARTUP_FUNCTION(SostitutiDeiFontDiWindows)
+#endif
 } // namespace
 
 QString Ambiente::RadiceDiProva() const {

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -26,6 +27,13 @@ public:
             QWidget* modale = QApplication::activeModalWidget();
             if (!modale) return;
             if (passi_.isEmpty()) {
+                // The last step's answer may still be on its way (a queued accept, which
+                // Windows may deliver after a due timer): only a window still open a tick
+                // later was not expected.
+                if (modale != ultimoVisto_) {
+                    ultimoVisto_ = modale;
+                    return;
+                }
                 // Nothing more was expected: note what stayed open and close it.
                 inattesi << modale->metaObject()->className() + QStringLiteral(" ") +
                                 (qobject_cast<QMessageBox*>(modale)
@@ -43,6 +51,7 @@ public:
 
 private:
     QList<Passo> passi_;
+    QPointer<QWidget> ultimoVisto_;
     QTimer timer_;
 };
 
@@ -166,10 +175,18 @@ void TestScegliFile::scelte() {
     Copione c({Scrivi(scritto)});
     const QString scelto = ScegliFile(*amb->stato, nullptr, QStringLiteral("Open"), QString(),
                                       FiltriEsercizio(1), cartella, QStringLiteral("es1"));
-    QCOMPARE(c.inattesi, QStringList());
+    QVERIFY2(c.inattesi.isEmpty(), qPrintable(c.inattesi.join(QStringLiteral("; "))));
     QVERIFY(c.Finito());
-    QCOMPARE(QFileInfo(scelto).canonicalFilePath(), QFileInfo(cartella + file).canonicalFilePath());
-    QCOMPARE(amb->stato->NomeFileScelto, file);
+#ifdef Q_OS_WIN
+    // Windows opens the file by any spelling of its name and keeps the one typed.
+    constexpr Qt::CaseSensitivity caso = Qt::CaseInsensitive;
+#else
+    constexpr Qt::CaseSensitivity caso = Qt::CaseSensitive;
+#endif
+    const QString percorso = QFileInfo(scelto).canonicalFilePath();
+    QVERIFY2(percorso.compare(QFileInfo(cartella + file).canonicalFilePath(), caso) == 0,
+             qPrintable(percorso));
+    QVERIFY2(amb->stato->NomeFileScelto.compare(file, caso) == 0, qPrintable(amb->stato->NomeFileScelto));
 }
 
 void TestScegliFile::fileInesistenteRifiutato() {

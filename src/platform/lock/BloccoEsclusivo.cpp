@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
 
@@ -89,13 +90,11 @@ bool BloccoEsclusivo::Prendi() {
         auto lock = std::make_unique<QLockFile>(candidato);
         lock->setStaleLockTime(0);
         if (!lock->tryLock(0)) {
-            if (lock->error() != QLockFile::LockFailedError) continue;
-            // A lock whose owner cannot be shown to be alive is taken over; a live owner keeps
-            // the file open, so removing it fails.
-            qint64 pid = 0;
-            QString host, app;
-            const bool info = lock->getLockInfo(&pid, &host, &app);
-            if (info && (host.isEmpty() || host == QSysInfo::machineHostName())) return false;
+            // A folder or a file this user may not open stands in the way: the next alternate.
+            if (lock->error() != QLockFile::LockFailedError || QFileInfo(candidato).isDir()) continue;
+            // A live copy keeps its lock file open, which Windows does not let anyone remove;
+            // whatever else is there (left by a copy that crashed, emptied, garbled, written on
+            // another computer) is removed and the lock taken over.
             if (!lock->removeStaleLockFile() || !lock->tryLock(0)) return false;
         }
         lockWindows_ = std::move(lock);
