@@ -329,6 +329,7 @@ void TestAndamento::ventiCorse_taccheSulleEsecuzioniEImmagineDellaGuida() {
     a->Stampa->click();
     QCOMPARE(amb.messaggi->Testi().last(), QStringLiteral("Avvio la stampa?"));
     QCOMPARE(stampante->stampe.size(), 1);
+    SERVONO_STRUMENTI_PDF();
     const QString testo = TestoPdf(stampante->stampe[0]);
     QVERIFY2(testo.contains("Mario – andamento, lettere") && testo.contains("05/12/2026 09:00:00") &&
                  !testo.contains("lumaca.es3"),

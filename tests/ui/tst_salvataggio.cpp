@@ -63,6 +63,7 @@ void TestSalvataggio::report_cartellaAlPostoDelFile_riprovaSalvaIRecordDellaVisi
 }
 
 void TestSalvataggio::report_limiteDiDimensione_annullaLasciaIlFileComEra() {
+    RICHIEDE_LIMITE_SCRITTURA();
     Ambiente amb;
     amb.CreaAlbero();
     const QByteArray prima = "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\n";

@@ -20,9 +20,12 @@ T=$(mktemp -d)
 trap 'chiudi_wine; rm -rf "$T"' EXIT
 BUILD="$WBUILD" source "$ROOT/scripts/windows/wine.sh"
 BUILD="$WBUILD" prepara_wine "$T/prefisso"
-# The program must find everything it loads in its own folder: nothing from the build.
+# The program must find everything it loads in its own folder: nothing from the build, and its
+# own platform plugin (Windows's, which Wine runs without a display on its null driver).
 unset WINEPATH
-timeout -k 10 120 "$WINE" reg delete 'HKCU\Environment' /v QT_PLUGIN_PATH /f >/dev/null 2>&1 || true
+for v in QT_PLUGIN_PATH QT_QPA_PLATFORM QT_QPA_FONTDIR; do
+  timeout -k 10 120 "$WINE" reg delete 'HKCU\Environment' /v "$v" /f >/dev/null 2>&1 || true
+done
 
 C="$WINEPREFIX/drive_c"
 DEST="$C/Program Files/Lumetra"
@@ -41,7 +44,8 @@ timeout -k 10 120 "$WINE" reg query "$CHIAVE" /v UninstallString >/dev/null 2>&1
 
 # The installed program, started from another folder, builds its settings tree on C:.
 RADICE="$C/ImpostazioniProgrammiOrsel"
-(cd "$T" && timeout -k 5 60 "$WINE" "$DEST/lumetra.exe" > "$T/programma.txt" 2>&1 &)
+(cd "$T" && exec timeout -k 5 120 "$WINE" "$DEST/lumetra.exe" > "$T/programma.txt" 2>&1) &
+PROGRAMMA=$!
 for _ in $(seq 300); do
   [ -d "$RADICE/Lumetra/dati/esercizi/es3" ] && [ -f "$RADICE/leggimi.txt" ] && break
   sleep 0.2
@@ -49,9 +53,10 @@ done
 [ -d "$RADICE/Lumetra/dati/esercizi/es3" ] || { cat "$T/programma.txt"; fail "il programma installato non ha creato le impostazioni"; }
 grep -q "Non cancellare questo file." "$RADICE/leggimi.txt" || fail "leggimi.txt non ha il suo testo"
 sleep 2
-tasklist=$(timeout -k 5 60 "$WINE" tasklist 2>/dev/null || true)
-echo "$tasklist" | grep -qi lumetra.exe || fail "il programma installato non è rimasto aperto"
-timeout -k 5 60 "$WINE" taskkill /f /im lumetra.exe >/dev/null 2>&1 || true
+# It waits on its splash screen: still running, until it is stopped here.
+kill -0 "$PROGRAMMA" 2>/dev/null || { cat "$T/programma.txt"; fail "il programma installato non è rimasto aperto"; }
+kill "$PROGRAMMA" 2>/dev/null || true
+wait "$PROGRAMMA" 2>/dev/null || true
 timeout -k 10 60 /usr/lib/wine/wineserver -w || true
 
 timeout -k 10 300 "$WINE" "$DEST/disinstalla.exe" /S || fail "la disinstallazione silenziosa non riesce"

@@ -134,6 +134,9 @@ qint64 SilenzioPiuLungoMs(const AudioVoce& audio) {
 } // namespace
 
 void TestVoce::lenta_allungataSenzaSilenziTraLeParole() {
+#ifndef LUMETRA_CON_SOUNDTOUCH
+    QSKIP("without SoundTouch (the Windows build) a slow voice is slowed by pauses between words");
+#endif
     // Below 80 the voice is stretched in time, not broken by pauses: 50 lasts 80/50 of 80, and
     // no silence inside the sentence grows past what 80 already has, scaled, nor past 300 ms.
     QMap<int, qint64> durate, silenzi;
