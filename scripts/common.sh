@@ -37,7 +37,7 @@ compila() {
 # and disk priority while the Linux build and tests run: it takes the time the tests spend
 # waiting (on Xvfb, the sound server, the printer) and slows nothing else. A deadline keeps the
 # whole run within LUMETRA_CI_MINUTI (default 80; CI stops at 90), of which LUMETRA_WINE_MINUTI
-# (default 20) are kept for the tests under Wine: a build that cannot end in time is stopped
+# (default 10) are kept for the tests under Wine: a build that cannot end in time is stopped
 # and the Windows test skipped with a message, so the run never overruns; a build that fails
 # fails the run. LUMETRA_WINDOWS=0 leaves it out.
 WIN_BUILD="${LUMETRA_WIN_BUILD:-$ROOT/build-windows}"
@@ -65,7 +65,7 @@ avvia_windows() {
 
 # When the build must end for the tests under Wine to end by LUMETRA_CI_MINUTI.
 scadenza_windows() {
-  echo $(( $1 + (${LUMETRA_CI_MINUTI:-80} - ${LUMETRA_WINE_MINUTI:-20}) * 60 ))
+  echo $(( $1 + (${LUMETRA_CI_MINUTI:-80} - ${LUMETRA_WINE_MINUTI:-10}) * 60 ))
 }
 
 # An interrupted run takes its background build with it.
@@ -92,7 +92,7 @@ attendi_windows() {
     return 1
   elif [ "$(date +%s)" -gt "$(scadenza_windows "$inizio")" ]; then
     rm -f "$WIN_BUILD/prefisso-windows.txt"
-    echo "== Windows: non restano ${LUMETRA_WINE_MINUTI:-20} minuti per i test sotto Wine; saltati" >&2
+    echo "== Windows: non restano ${LUMETRA_WINE_MINUTI:-10} minuti per i test sotto Wine; saltati" >&2
   else
     echo "== Windows: pronto dopo $(( ($(date +%s) - inizio) / 60 )) minuti dall'inizio" >&2
   fi
