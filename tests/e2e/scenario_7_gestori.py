@@ -153,6 +153,20 @@ def scenario_7_gestori_chiusura_su_ogni_schermata(ctx):
     _chiudi_e_rispondi(p, "Informazioni")
     m = menu(p)
 
+    # A help document shown on the menu is hidden; no question, the menu stays.
+    p.voce_di_menu(m, "Informazioni")
+    voce = e2e.attendi(lambda: next((n for n in e2e.cerca(p.applicazione(), "uso", ("menu item",))
+                                     if e2e.visibile(n)), None), "la voce «uso»")
+    e2e.clic(voce)
+    p.controllo(m, "Documento", ("text", "document text", "document frame", "panel", "scroll pane"))
+    _chiudi_e_rispondi(p, e2e.TITOLO)
+    e2e.attendi(lambda: not any(e2e.visibile(n) for n in e2e.cerca(m, "Documento")),
+                "che il documento si nasconda")
+    time.sleep(0.5)
+    verifica(not any(e2e.ruolo(f) in ("alert", "dialog") for f in p.finestre()),
+             f"chiudendo il documento è comparsa una domanda: {p.titoli()}")
+    m = menu(p)
+
     # Only the menu's question answered Yes ends the program.
     _chiudi_e_rispondi(p, e2e.TITOLO, e2e.SI)
     verifica(p.attendi_fine() == 0, "il programma esce con esito 0")
