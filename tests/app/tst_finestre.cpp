@@ -14,6 +14,7 @@
 #include "records/FormReport.h"
 #include "records/Report.h"
 #include "support/SchermiDiProva.h"
+#include "ui/Schermo.h"
 #include "ui/Unita.h"
 
 #include <QCheckBox>
@@ -95,6 +96,8 @@ private slots:
     void schermoInteroChiestoAlGestore_data();
     void schermoInteroChiestoAlGestore();
     void personaggioNonCopreIControlli();
+    void personaggioScostaDiPoco_data();
+    void personaggioScostaDiPoco();
 };
 
 void TestFinestre::chiusuraDalSistema_data() {
@@ -295,6 +298,43 @@ void TestFinestre::personaggioNonCopreIControlli() {
     delete w1.data();
     delete w3.data();
     delete wc.data();
+}
+
+namespace {
+
+class SchermoDiProva : public Schermo {
+public:
+    explicit SchermoDiProva(StatoApplicazione& s) : Schermo(s, 15000, 12000) {}
+    using Schermo::LiberaDalPersonaggio;
+};
+
+} // namespace
+
+void TestFinestre::personaggioScostaDiPoco_data() {
+    // The area the character and its balloon take: (200, 150) to (749, 354).
+    QTest::addColumn<QRect>("controllo");
+    QTest::addColumn<QPoint>("dopo");
+    QTest::newRow("fuori dall'ingombro") << QRect(100, 400, 200, 30) << QPoint(100, 400);
+    QTest::newRow("a destra di poco") << QRect(740, 200, 200, 30) << QPoint(758, 200);
+    QTest::newRow("sotto, meno che a destra") << QRect(100, 200, 300, 30) << QPoint(100, 363);
+    QTest::newRow("a destra uscirebbe dal riquadro") << QRect(740, 200, 250, 30) << QPoint(740, 363);
+}
+
+void TestFinestre::personaggioScostaDiPoco() {
+    QFETCH(QRect, controllo);
+    QFETCH(QPoint, dopo);
+    Ambiente amb;
+    SchermoDiProva schermo(*amb.stato);
+    schermo.resize(1200, 900);
+    auto* riquadro = new QWidget(schermo.Area());
+    riquadro->setGeometry(0, 0, 1000, 800);
+    auto* c = new QWidget(riquadro);
+    c->setGeometry(controllo);
+    auto* sotto = new QWidget(riquadro); // the next control of the group keeps its distance
+    sotto->setGeometry(controllo.translated(0, 50));
+    schermo.LiberaDalPersonaggio({c, sotto});
+    QCOMPARE(c->pos(), dopo);
+    QCOMPARE(sotto->pos(), dopo + QPoint(0, 50));
 }
 
 QTEST_MAIN(TestFinestre)
