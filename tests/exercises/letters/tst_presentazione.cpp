@@ -6,6 +6,8 @@
 #include "exercises/letters/Form1.h"
 #include "platform/display/Presentazione.h"
 
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <atomic>
 #include <thread>
@@ -31,6 +33,20 @@ DefinizioneLetta Definizione(const QStringList& stimoli) {
     return d;
 }
 
+#if defined(Q_OS_LINUX)
+// The policy of the thread of this process named nome (Qt names its threads after their
+// class), or -1 when there is none.
+int PoliticaDelThreadDetto(const QByteArray& nome) {
+    const QDir compiti(QStringLiteral("/proc/self/task"));
+    for (const QString& tid : compiti.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(compiti.filePath(tid + QStringLiteral("/comm")));
+        if (f.open(QIODevice::ReadOnly) && f.readAll().trimmed() == nome)
+            return sched_getscheduler(tid.toInt());
+    }
+    return -1;
+}
+#endif
+
 #if defined(Q_OS_UNIX)
 int PoliticaDelThread() {
     int politica = 0;
@@ -49,6 +65,7 @@ private slots:
     void tickMaiPrimaDellaScadenza();
     void tastoDuranteLAttesaContaSulloStimoloMostrato();
     void prioritaAlzataSoloDuranteLaCorsa();
+    void lettoreXAlzatoDuranteLaCorsa();
 };
 
 // Ticks and presses driven by hand: one drawing per change, with the text then shown; the
@@ -174,6 +191,37 @@ void TestPresentazione::prioritaAlzataSoloDuranteLaCorsa() {
     QCOMPARE(PoliticaDelThread(), ordinaria);
 #else
     QSKIP("no thread priorities of this kind here");
+#endif
+}
+
+// Under X the drawing thread waits for the server's answer, which Qt's reader of the X
+// connection brings: it is raised for the run too, and given back after it. Run on an X server
+// by it_presentazione_x.sh; it fails when this Qt's reader is no longer found.
+void TestPresentazione::lettoreXAlzatoDuranteLaCorsa() {
+#if defined(Q_OS_LINUX)
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("not on an X server");
+    if (!Presentazione::PrioritaAlta().Ottenuta()) QSKIP("this system refuses a raised priority");
+    const QByteArray lettore("QXcbEventQueue");
+    const int ordinaria = PoliticaDelThreadDetto(lettore);
+    QVERIFY2(ordinaria >= 0, "Qt's reader of the X connection not found");
+    QVERIFY(ordinaria != SCHED_FIFO);
+    Ambiente amb;
+    amb.stato->ProfiloUtente.Velocita = 1;
+    Form1 f(*amb.stato);
+    Apri(f);
+    f.Motore().ImpostaDefinizione(Definizione({"b", "d"}), QStringLiteral("prova"));
+    f.PreparaEsercizio();
+    std::vector<int> durante;
+    connect(&f, &SchermoRiconoscimento::StimoloSulloSchermo, &f,
+            [&](const QString&, qint64) { durante.push_back(PoliticaDelThreadDetto(lettore)); });
+    Avvia(f, amb);
+    QTRY_COMPARE_WITH_TIMEOUT(f.Motore().fase(), MotoreRiconoscimento::Fase::Finito, 10000);
+    QCOMPARE(durante.size(), size_t(4));
+    for (int p : durante)
+        QCOMPARE(p, SCHED_FIFO);
+    QCOMPARE(PoliticaDelThreadDetto(lettore), ordinaria);
+#else
+    QSKIP("Linux only");
 #endif
 }
 
