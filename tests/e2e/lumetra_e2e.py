@@ -177,28 +177,65 @@ def clic(acc, pulsante=1, spostamento=(0, 0)):
     xdotool("click", pulsante)
 
 
+def geometria_x(wid):
+    """(x, y, w, h) of an X window on the screen, None when it is gone."""
+    info = subprocess.run(["xwininfo", "-id", wid], capture_output=True, text=True).stdout
+    campi = {}
+    for riga in info.splitlines():
+        chiave, _, valore = riga.strip().partition(":")
+        campi[chiave] = valore.strip()
+    try:
+        return (int(campi["Absolute upper-left X"]), int(campi["Absolute upper-left Y"]), int(campi["Width"]),
+                int(campi["Height"]))
+    except (KeyError, ValueError):
+        return None
+
+
+def finestre_x(pid, titolo, finestra, esatto=False):
+    """The X windows of the program that can be this accessible window, as (id, dx, dy): of its
+    size, the nearest to where the toolkit reports it first; (dx, dy) is how far each really
+    lies from there. The search by title also lists other windows of the program (the
+    assistant's, which take no keyboard), so the size tells them apart, not the order X lists
+    them in."""
+    bx, by, bw, bh = riquadro(finestra)
+    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name",
+                          f"^{titolo}$" if esatto else titolo], capture_output=True, text=True).stdout.split()
+    trovate = []
+    for wid in ids:
+        g = geometria_x(wid)
+        if g and (g[2], g[3]) == (bw, bh):
+            trovate.append((wid, g[0] - bx, g[1] - by))
+    return sorted(trovate, key=lambda t: abs(t[1]) + abs(t[2]))
+
+
 def scostamento_x(pid, titolo, finestra):
     """How far a window framed by a window manager really lies from where the toolkit reports
-    it (some managers leave the toolkit counting the title bar twice): (dx, dy) from the X
-    window of that title and size, (0, 0) when none is found."""
-    bx, by, bw, bh = riquadro(finestra)
-    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", titolo],
-                         capture_output=True, text=True).stdout.split()
-    migliore = None
-    for wid in ids:
-        info = subprocess.run(["xwininfo", "-id", wid], capture_output=True, text=True).stdout
-        campi = {}
-        for riga in info.splitlines():
-            chiave, _, valore = riga.strip().partition(":")
-            campi[chiave] = valore.strip()
-        try:
-            x, y = int(campi["Absolute upper-left X"]), int(campi["Absolute upper-left Y"])
-            w, h = int(campi["Width"]), int(campi["Height"])
-        except (KeyError, ValueError):
-            continue
-        if (w, h) == (bw, bh) and (migliore is None or abs(y - by) + abs(x - bx) < sum(map(abs, migliore))):
-            migliore = (x - bx, y - by)
-    return migliore or (0, 0)
+    it (some managers leave the toolkit counting the title bar twice): (dx, dy), (0, 0) when
+    no X window of that title and size is found."""
+    trovate = finestre_x(pid, titolo, finestra)
+    return trovate[0][1:] if trovate else (0, 0)
+
+
+def dai_tastiera(pid, titolo, finestra):
+    """Gives the keyboard to the X window of this accessible window, as a window manager would
+    (there is none under Xvfb)."""
+    candidate = attendi(lambda: finestre_x(pid, titolo, finestra, esatto=True),
+                        f"la finestra X {titolo!r} grande come {riquadro(finestra)[2:]}")
+    radice_x = subprocess.run(["xdotool", "search", "--maxdepth", "0", "--name", ""],
+                              capture_output=True, text=True).stdout.split()
+    for _ in range(3):
+        for wid, _, _ in candidate:
+            # Through the root window, so that the window always gets a fresh FocusIn: Qt sends
+            # keys to the window it last saw focused, which can be one closed since (a dialog).
+            if radice_x:
+                xdotool("windowfocus", "--sync", radice_x[0])
+            xdotool("windowfocus", "--sync", wid)
+            try:
+                # Qt delivers keys to the window it holds active: wait until it says so.
+                return attendi(lambda: finestra.getState().contains(pyatspi.STATE_ACTIVE) and wid, "", 2)
+            except Fallito:
+                time.sleep(0.1)
+    raise Fallito(f"la finestra {titolo!r} non prende la tastiera")
 
 
 def premi(acc):
@@ -355,25 +392,8 @@ class Programma:
         return self.clicca(finestra, nome_, ("menu item", "menu"))
 
     def metti_a_fuoco(self, titolo):
-        """Gives the keyboard to a window (there is no window manager under Xvfb)."""
-        ids = attendi(lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.pid),
-                                              "--name", f"^{titolo}$"], capture_output=True,
-                                             text=True).stdout.split(), f"la finestra X {titolo!r}")
-        finestra = self.finestra(titolo)
-        radice_x = subprocess.run(["xdotool", "search", "--maxdepth", "0", "--name", ""],
-                                  capture_output=True, text=True).stdout.split()
-        for _ in range(3):
-            # Through the root window, so that the window always gets a fresh FocusIn: Qt sends
-            # keys to the window it last saw focused, which can be one closed since (a dialog).
-            if radice_x:
-                xdotool("windowfocus", "--sync", radice_x[0])
-            xdotool("windowfocus", "--sync", ids[-1])
-            try:
-                # Qt delivers keys to the window it holds active: wait until it says so.
-                return attendi(lambda: finestra.getState().contains(pyatspi.STATE_ACTIVE) and ids[-1], "", 2)
-            except Fallito:
-                time.sleep(0.1)
-        raise Fallito(f"la finestra {titolo!r} non diventa attiva")
+        """Gives the keyboard to the window of that title."""
+        return dai_tastiera(self.pid, titolo, self.finestra(titolo))
 
     def attendi_fine(self, timeout=ATTESA):
         fine = time.monotonic() + timeout

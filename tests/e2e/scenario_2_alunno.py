@@ -66,8 +66,9 @@ def crea_alunno(ctx, p, m):
     barra = p.controllo(conf, "Velocità di presentazione", ("scroll bar",))
     verifica(barra.queryValue().currentValue == 6, f"velocità iniziale {barra.queryValue().currentValue}")
     x, y, w, h = e2e.riquadro(barra)
+    # One move: a synchronous move to where the pointer already is waits for a motion that never comes.
+    e2e.xdotool("mousemove", "--sync", x + min(8, w // 10), y + h // 2)
     for _ in range(2):
-        e2e.xdotool("mousemove", "--sync", x + min(8, w // 10), y + h // 2)
         e2e.xdotool("click", 1)
         time.sleep(0.15)
     e2e.attendi(lambda: barra.queryValue().currentValue == 4, "la velocità a 4 quarti di secondo")
@@ -284,7 +285,6 @@ def lettura(ctx, p, m):
     gruppi = [" " + g + " " for g in TESTO_LETTURA.split("#")]
     e2e.attendi(lambda: all(g in e2e.testi(f3) for g in gruppi), f"i gruppi {gruppi} sullo schermo")
     p.metti_a_fuoco("Lettura mirata")
-    barra = ""
     for i in range(len(gruppi)):
         e2e.tasto("space")
         if i == 0:
@@ -297,9 +297,12 @@ def lettura(ctx, p, m):
                                                                  h + 24).items() if r > 200 and g < 60 and b < 60)
             verifica(rossi > 2 * (w + h), f"nessuna evidenziatura rossa intorno a {gruppi[0]!r} ({rossi} punti)")
         time.sleep(1.2)
-        barra = next((t for t in e2e.testi(f3) if t.startswith("Tempo trascorso: ")), "")
     e2e.tasto("space")
     e2e.attendi(lambda: not any(g in e2e.testi(f3) for g in gruppi), "la fine della lettura (testo nascosto)")
+    # The status bar keeps the time of the end, which is the one recorded; read before the last
+    # space it could be a tick behind.
+    barra = e2e.attendi(lambda: next((t for t in e2e.testi(f3) if t.startswith("Tempo trascorso: ")), ""),
+                        "il tempo trascorso nella barra di stato")
     minuti, secondi = barra[len("Tempo trascorso: "):].split(".")
     p.voce_di_menu(f3, "Esci")
     p.rispondi(e2e.TITOLO, *e2e.SI)

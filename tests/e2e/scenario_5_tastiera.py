@@ -4,7 +4,6 @@ the control that has it is read from the accessibility tree. The window is hande
 as a window manager would (there is none under Xvfb); all the rest is keys."""
 
 import os
-import subprocess
 import time
 
 import lumetra_e2e as e2e
@@ -57,19 +56,7 @@ def tab_fino_a(finestra, nome, ruoli=None, indietro=False, massimo=25):
 
 def tastiera_a(p, finestra, titolo):
     """Gives the keyboard to that window (of the windows with that title, the one that is it)."""
-    ids = e2e.attendi(lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(p.pid), "--name",
-                                              f"^{titolo}$"], capture_output=True, text=True).stdout.split(),
-                      f"la finestra X {titolo!r}")
-    for wid in reversed(ids):
-        for radice in subprocess.run(["xdotool", "search", "--maxdepth", "0", "--name", ""], capture_output=True,
-                                     text=True).stdout.split()[:1]:
-            e2e.xdotool("windowfocus", "--sync", radice)
-        e2e.xdotool("windowfocus", "--sync", wid)
-        try:
-            return e2e.attendi(lambda: finestra.getState().contains(e2e.pyatspi.STATE_ACTIVE), "", 2)
-        except e2e.Fallito:
-            continue
-    raise e2e.Fallito(f"la finestra {titolo!r} non prende la tastiera")
+    return e2e.dai_tastiera(p.pid, titolo, finestra)
 
 
 def schermata(p, titolo):
