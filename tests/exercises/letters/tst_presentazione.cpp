@@ -45,9 +45,7 @@ int PoliticaDelThreadDetto(const QByteArray& nome) {
     }
     return -1;
 }
-#endif
 
-#if defined(Q_OS_UNIX)
 int PoliticaDelThread() {
     int politica = 0;
     sched_param p{};
@@ -65,7 +63,6 @@ private slots:
     void tickMaiPrimaDellaScadenza();
     void tastoDuranteLAttesaContaSulloStimoloMostrato();
     void prioritaAlzataSoloDuranteLaCorsa();
-    void lettoreXAlzatoDuranteLaCorsa();
 };
 
 // Ticks and presses driven by hand: one drawing per change, with the text then shown; the
@@ -157,71 +154,52 @@ void TestPresentazione::tastoDuranteLAttesaContaSulloStimoloMostrato() {
 
 // The raised priority lasts while the presentation runs: every change is drawn at it, and the
 // thread has its own back when the run ends, when it is interrupted and when the screen is left.
+// Under X (it_presentazione_x.sh) the same holds for Qt's reader of the X connection, which
+// brings the server's answer the drawing thread waits for.
 void TestPresentazione::prioritaAlzataSoloDuranteLaCorsa() {
-#if defined(Q_OS_UNIX)
+#if defined(Q_OS_LINUX)
     if (!Presentazione::PrioritaAlta().Ottenuta()) QSKIP("this system refuses a raised priority");
-    const int ordinaria = PoliticaDelThread();
-    QVERIFY(ordinaria != SCHED_FIFO);
+    const bool conX = QGuiApplication::platformName() == QLatin1String("xcb");
+    // The drawing thread's policy, and under X the reader's.
+    const auto politiche = [conX] {
+        std::vector<int> p{PoliticaDelThread()};
+        if (conX) p.push_back(PoliticaDelThreadDetto("QXcbEventQueue"));
+        return p;
+    };
+    const std::vector<int> ordinarie = politiche();
+    const std::vector<int> alzate(ordinarie.size(), SCHED_FIFO);
+    QVERIFY2(!conX || ordinarie.back() >= 0, "Qt's reader of the X connection not found");
+    for (int p : ordinarie)
+        QVERIFY(p != SCHED_FIFO);
     Ambiente amb;
     amb.stato->ProfiloUtente.Velocita = 1;
     Form1 f(*amb.stato);
     Apri(f);
     f.Motore().ImpostaDefinizione(Definizione({"b", "d"}), QStringLiteral("prova"));
     f.PreparaEsercizio();
-    std::vector<int> durante;
+    std::vector<std::vector<int>> durante;
     connect(&f, &SchermoRiconoscimento::StimoloSulloSchermo, &f,
-            [&](const QString&, qint64) { durante.push_back(PoliticaDelThread()); });
+            [&](const QString&, qint64) { durante.push_back(politiche()); });
     Avvia(f, amb);
     QTRY_COMPARE_WITH_TIMEOUT(f.Motore().fase(), MotoreRiconoscimento::Fase::Finito, 10000);
     QCOMPARE(durante.size(), size_t(4));
-    for (int p : durante)
-        QCOMPARE(p, SCHED_FIFO);
-    QCOMPARE(PoliticaDelThread(), ordinaria);
+    for (const std::vector<int>& p : durante)
+        QCOMPARE(p, alzate);
+    QCOMPARE(politiche(), ordinarie);
 
     f.Ripeti_Click();
     Avvia(f, amb);
-    QCOMPARE(PoliticaDelThread(), SCHED_FIFO);
+    QCOMPARE(politiche(), alzate);
     f.mnuInterrompi_Click();
     QCoreApplication::processEvents();
-    QCOMPARE(PoliticaDelThread(), ordinaria);
+    QCOMPARE(politiche(), ordinarie);
     f.mnuRiavvia_Click();
     QCoreApplication::processEvents();
-    QCOMPARE(PoliticaDelThread(), SCHED_FIFO);
+    QCOMPARE(politiche(), alzate);
     f.close();
-    QCOMPARE(PoliticaDelThread(), ordinaria);
+    QCOMPARE(politiche(), ordinarie);
 #else
     QSKIP("no thread priorities of this kind here");
-#endif
-}
-
-// Under X the drawing thread waits for the server's answer, which Qt's reader of the X
-// connection brings: it is raised for the run too, and given back after it. Run on an X server
-// by it_presentazione_x.sh; it fails when this Qt's reader is no longer found.
-void TestPresentazione::lettoreXAlzatoDuranteLaCorsa() {
-#if defined(Q_OS_LINUX)
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("not on an X server");
-    if (!Presentazione::PrioritaAlta().Ottenuta()) QSKIP("this system refuses a raised priority");
-    const QByteArray lettore("QXcbEventQueue");
-    const int ordinaria = PoliticaDelThreadDetto(lettore);
-    QVERIFY2(ordinaria >= 0, "Qt's reader of the X connection not found");
-    QVERIFY(ordinaria != SCHED_FIFO);
-    Ambiente amb;
-    amb.stato->ProfiloUtente.Velocita = 1;
-    Form1 f(*amb.stato);
-    Apri(f);
-    f.Motore().ImpostaDefinizione(Definizione({"b", "d"}), QStringLiteral("prova"));
-    f.PreparaEsercizio();
-    std::vector<int> durante;
-    connect(&f, &SchermoRiconoscimento::StimoloSulloSchermo, &f,
-            [&](const QString&, qint64) { durante.push_back(PoliticaDelThreadDetto(lettore)); });
-    Avvia(f, amb);
-    QTRY_COMPARE_WITH_TIMEOUT(f.Motore().fase(), MotoreRiconoscimento::Fase::Finito, 10000);
-    QCOMPARE(durante.size(), size_t(4));
-    for (int p : durante)
-        QCOMPARE(p, SCHED_FIFO);
-    QCOMPARE(PoliticaDelThreadDetto(lettore), ordinaria);
-#else
-    QSKIP("Linux only");
 #endif
 }
 
