@@ -651,7 +651,8 @@ void TestStampa::esportaPdfLungo_annullaDallaFinestraDiAvanzamento() {
     guarda.setInterval(20);
     QObject::connect(&guarda, &QTimer::timeout, [&] {
         auto* avanzamento = f->findChild<QProgressDialog*>("Avanzamento");
-        if (!avanzamento || !avanzamento->isVisible()) return;
+        // Slow builds (sanitizers, two busy cores) may show the window before the first page.
+        if (!avanzamento || !avanzamento->isVisible() || avanzamento->value() <= 0) return;
         pagineViste = avanzamento->value();
         menuBloccato = QApplication::activeModalWidget() == avanzamento;
         // The viewer's menus wait meanwhile: a second export cannot start, nor can the
