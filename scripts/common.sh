@@ -60,7 +60,11 @@ avvia_windows() {
       "$ROOT/scripts/build-windows" < /dev/null > "$WIN_BUILD.log" 2>&1 || esito=$?
     echo "$esito" > "$WIN_BUILD.esito" ) &
   WIN_PID=$!
+  # Also when the run is stopped by a signal (a cancelled CI job): the build has a process
+  # group of its own, which the signal does not reach.
   trap ferma_windows EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM HUP
 }
 
 # When the build must end for the tests under Wine to end by LUMETRA_CI_MINUTI.
