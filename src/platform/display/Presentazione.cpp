@@ -46,7 +46,7 @@ void AttendiServer() {
 
 // The priority PrioritaAlta gives: low among real-time priorities, above every ordinary thread,
 // below the system's own.
-int PrioritaAlzata() {
+[[maybe_unused]] int PrioritaAlzata() {
 #if defined(Q_OS_UNIX)
     return std::min(10, sched_get_priority_max(SCHED_FIFO));
 #else
@@ -56,7 +56,7 @@ int PrioritaAlzata() {
 
 // The thread id of Qt's reader of the X connection in this process, 0 without one. Qt names
 // its threads after their class.
-int LettoreX() {
+[[maybe_unused]] int LettoreX() {
 #if defined(Q_OS_LINUX) && defined(LUMETRA_CON_XCB)
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return 0;
     const QDir compiti(QStringLiteral("/proc/self/task"));
