@@ -248,7 +248,10 @@ def premi(acc):
 
 def schermata(percorso):
     os.makedirs(os.path.dirname(percorso) or ".", exist_ok=True)
-    subprocess.run(["import", "-window", "root", percorso], check=True, capture_output=True)
+    # Written aside and renamed: another run in the same build folder never reads a half-written file.
+    parziale = f"{percorso}.{os.getpid()}.png"
+    subprocess.run(["import", "-window", "root", parziale], check=True, capture_output=True)
+    os.replace(parziale, percorso)
     return percorso
 
 
