@@ -201,7 +201,7 @@ def finestre_x(pid, titolo, finestra, esatto=False):
     ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name",
                           f"^{titolo}$" if esatto else titolo], capture_output=True, text=True).stdout.split()
     trovate = []
-    for wid in ids:
+    for wid in reversed(ids):  # of windows alike, the one X lists last (on top) first
         g = geometria_x(wid)
         if g and (g[2], g[3]) == (bw, bh):
             trovate.append((wid, g[0] - bx, g[1] - by))

@@ -344,7 +344,10 @@ def scenario_alunno_esercizi_e_resoconto(ctx):
         gruppi = righe[len(stimoli):]
         verifica([r[:8] for r in gruppi] == attese, f"righe della lettura {gruppi} invece di {attese}")
         totale = sum(int(r[8]) for r in gruppi) / 1000
-        verifica(abs(totale - int(secondi)) <= 1, f"i tempi dei gruppi ({totale} s) non fanno i {secondi} s")
+        # The recorded time is the whole seconds the clock showed at its last tick before the last
+        # space, a tick that can come up to a second before it: less than two seconds behind the
+        # groups' sum, never ahead of it by more than the last key's way into the program.
+        verifica(-0.5 < totale - int(secondi) < 2, f"i tempi dei gruppi ({totale} s) non fanno i {secondi} s")
 
     # Leaving the program from the menu; nothing more is written.
     prima = e2e.leggi(os.path.join(e2e.cartella_lumetra(p.dati), "utenti", ALUNNO + ".ini"))
