@@ -14,23 +14,37 @@ FILTRO="${3:-}"
 QUI="$SRC/tests/e2e"
 
 if [ "${LUMETRA_E2E_DENTRO:-}" != 1 ]; then
-  for c in xvfb-run Xvfb xauth dbus-run-session xdotool import /usr/bin/python3; do
+  for c in Xvfb dbus-run-session xdotool import /usr/bin/python3; do
     command -v "$c" >/dev/null 2>&1 || { echo "manca $c: eseguire scripts/install-deps" >&2; exit 1; }
   done
   /usr/bin/python3 -c 'import pyatspi' || { echo "manca python3-pyatspi" >&2; exit 1; }
   [ -x "${LUMETRA_E2E_BINARY:-$BUILD/lumetra}" ] || { echo "manca il programma lumetra" >&2; exit 1; }
   T="$(mktemp -d /tmp/lumetra-e2e.XXXXXX)"
-  trap 'rm -rf "$T"' EXIT
   mkdir -m 700 "$T/run"
   export XDG_RUNTIME_DIR="$T/run" LUMETRA_E2E_DENTRO=1 LUMETRA_E2E_TMP="$T"
   # No user-wide configuration leaks in: settings, caches and the home folder are private too.
   export HOME="$T/home" XDG_CONFIG_HOME="$T/home/.config" XDG_CACHE_HOME="$T/home/.cache"
   mkdir -p "$HOME"
-  unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
+  unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS XAUTHORITY
   export LANG=C.UTF-8 LC_ALL=C.UTF-8
-  exec xvfb-run -a -s "-screen 0 ${LUMETRA_E2E_SCHERMO:-1280x800}x24 -nolisten tcp" \
-    dbus-run-session -- bash "${BASH_SOURCE[0]}" "$BUILD" "$SRC" "$FILTRO" \
-    2> >(grep --line-buffered -v -E 'dbus-daemon|SpiRegistry' >&2)
+  # A private X server on a display number it picks itself (-displayfd writes it once the server
+  # accepts connections), so no other server can take the number in between; its output goes to
+  # a file, so it never holds the caller's pipes, and it ends with this script whatever happens.
+  Xvfb -displayfd 3 -screen 0 "${LUMETRA_E2E_SCHERMO:-1280x800}x24" -nolisten tcp \
+    3>"$T/display" >"$T/xvfb.log" 2>&1 </dev/null &
+  XVFB_PID=$!
+  trap 'kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null; rm -rf "$T"' EXIT
+  for _ in $(seq 400); do
+    [ -s "$T/display" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.05
+  done
+  [ -s "$T/display" ] || { echo "Xvfb non è partito" >&2; cat "$T/xvfb.log" >&2; exit 1; }
+  export DISPLAY=":$(tr -dc 0-9 <"$T/display")"
+  rc=0
+  dbus-run-session -- bash "${BASH_SOURCE[0]}" "$BUILD" "$SRC" "$FILTRO" \
+    2> >(grep --line-buffered -v -E 'dbus-daemon|SpiRegistry' >&2) || rc=$?
+  exit $rc
 fi
 
 # Inside the private desktop.
