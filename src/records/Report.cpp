@@ -2,6 +2,7 @@
 
 #include "app/Cartelle.h"
 #include "app/Stato.h"
+#include "platform/text/Accoda.h"
 #include "platform/text/File.h"
 #include "platform/text/Testo.h"
 #include "records/RegistroProve.h"
@@ -9,12 +10,6 @@
 #include <QFile>
 #include <QStringView>
 #include <cerrno>
-
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace Report {
 
@@ -35,14 +30,6 @@ QByteArray CellaInWindows1252(const QString& cella) {
         i += lunghezza - 1;
     }
     return out;
-}
-
-bool SincronizzaSuDisco(QFile& file) {
-#ifdef Q_OS_WIN
-    return _commit(file.handle()) == 0;
-#else
-    return ::fsync(file.handle()) == 0;
-#endif
 }
 
 } // namespace
@@ -118,25 +105,9 @@ bool AggiungiRecord(const QString& percorso, const QByteArray& record, QString* 
     const qint64 dimensione = file.size();
     const QByteArray daScrivere = conta.Completamento() + record;
 
-    errno = 0;
-    bool riuscito = file.seek(dimensione);
-    if (riuscito)
-        riuscito = file.write(daScrivere) == daScrivere.size() && file.error() == QFileDevice::NoError;
-    if (riuscito) riuscito = SincronizzaSuDisco(file);
-    if (!riuscito) {
-        const int codice = errno;
-        // Whatever part of the records reached the file is taken away again: the report is
-        // left exactly as it was before the save.
-        if (esisteva) {
-            file.resize(dimensione);
-            SincronizzaSuDisco(file);
-            file.close();
-        } else {
-            file.close();
-            QFile::remove(percorso);
-        }
-        return fallito(codice);
-    }
+    // Whatever part of the records reached the file is taken away again on failure: the report
+    // is left exactly as it was before the save.
+    if (!File::ScriviInCodaORipristina(file, dimensione, esisteva, daScrivere)) return fallito(errno);
     file.close();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "platform/text/Accoda.h"
 
 #include <QFile>
+#include <cerrno>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -36,18 +37,26 @@ bool AccodaSicuro(const QString& percorso, const QByteArray& inizioSeNuovo, cons
         if (ultimo != '\n' && ultimo != '\r') dati = "\r\n";
     }
     dati += righe;
+    return ScriviInCodaORipristina(file, dimensione, esisteva, dati);
+}
+
+bool ScriviInCodaORipristina(QFile& file, qint64 dimensione, bool esisteva, const QByteArray& dati) {
+    errno = 0;
     bool riuscito = file.seek(dimensione);
     if (riuscito) riuscito = file.write(dati) == dati.size() && file.error() == QFileDevice::NoError;
     if (riuscito) riuscito = SuDisco(file);
     if (riuscito) return true;
+    const int codice = errno;
     if (esisteva) {
         file.resize(dimensione);
         SuDisco(file);
         file.close();
     } else {
+        const QString percorso = file.fileName();
         file.close();
         QFile::remove(percorso);
     }
+    errno = codice;
     return false;
 }
 
