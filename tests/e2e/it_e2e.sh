@@ -27,60 +27,50 @@ if [ "${LUMETRA_E2E_DENTRO:-}" != 1 ]; then
   mkdir -p "$HOME"
   unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS XAUTHORITY
   export LANG=C.UTF-8 LC_ALL=C.UTF-8
+  source "$SRC/tests/support/processi.sh"
+  processi_trappola
+  processi_alla_fine 'rm -rf "$T"'
   # A private X server on a display number it picks itself (-displayfd writes it once the server
-  # accepts connections), so no other server can take the number in between; its output goes to
-  # a file, so it never holds the caller's pipes, and it ends with this script whatever happens.
-  Xvfb -displayfd 3 -screen 0 "${LUMETRA_E2E_SCHERMO:-1280x800}x24" -nolisten tcp \
-    3>"$T/display" >"$T/xvfb.log" 2>&1 </dev/null &
-  XVFB_PID=$!
-  trap 'kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null; rm -rf "$T"' EXIT
-  for _ in $(seq 400); do
-    [ -s "$T/display" ] && break
-    kill -0 "$XVFB_PID" 2>/dev/null || break
-    sleep 0.05
-  done
-  [ -s "$T/display" ] || { echo "Xvfb non è partito" >&2; cat "$T/xvfb.log" >&2; exit 1; }
+  # accepts connections), so no other server can take the number in between.
+  processi_avvia --fd 3="$T/display" "$T/xvfb.log" \
+    Xvfb -displayfd 3 -screen 0 "${LUMETRA_E2E_SCHERMO:-1280x800}x24" -nolisten tcp
+  processi_pronto 20 "$PROCESSO_PID" test -s "$T/display" ||
+    { echo "Xvfb non è partito" >&2; cat "$T/xvfb.log" >&2; exit 1; }
   export DISPLAY=":$(tr -dc 0-9 <"$T/display")"
+  # The bus's chatter is filtered out of stderr by a filter of its own (a process substitution
+  # would leave its pipe open in every process started below).
+  mkfifo "$T/errori"
+  processi_filtro "$T/errori" grep --line-buffered -v -E 'dbus-daemon|SpiRegistry' >&2
   rc=0
-  dbus-run-session -- bash "${BASH_SOURCE[0]}" "$BUILD" "$SRC" "$FILTRO" \
-    2> >(grep --line-buffered -v -E 'dbus-daemon|SpiRegistry' >&2) || rc=$?
+  processi_esegui dbus-run-session -- bash "${BASH_SOURCE[0]}" "$BUILD" "$SRC" "$FILTRO" 2>"$T/errori" || rc=$?
   exit $rc
 fi
 
 # Inside the private desktop.
 T="$LUMETRA_E2E_TMP"
+source "$SRC/tests/support/processi.sh"
+processi_trappola
 if command -v pulseaudio >/dev/null 2>&1 && command -v pactl >/dev/null 2>&1; then
-  pulseaudio -D -n --exit-idle-time=-1 --system=false --log-target="file:$T/pulse.log" \
-    --load=module-native-protocol-unix --load="module-null-sink sink_name=test_sink" \
-    --load=module-always-sink 2>/dev/null || true
-  for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-  pactl set-default-sink test_sink 2>/dev/null || true
+  processi_avvia "$T/pulse.out" pulseaudio -n --daemonize=no --exit-idle-time=-1 --system=false \
+    --log-target="file:$T/pulse.log" --load=module-native-protocol-unix \
+    --load="module-null-sink sink_name=test_sink" --load=module-always-sink
+  processi_pronto 5 "$PROCESSO_PID" pactl info && pactl set-default-sink test_sink 2>/dev/null || true
 fi
-ferma_pulse() { [ -f "$XDG_RUNTIME_DIR/pulse/pid" ] && kill "$(cat "$XDG_RUNTIME_DIR/pulse/pid")" 2>/dev/null || true; }
-GESTORE_PID=""
-ferma() {
-  [ -n "$GESTORE_PID" ] && kill "$GESTORE_PID" 2>/dev/null || true
-  ferma_pulse
-}
-trap ferma EXIT
+# LUMETRA_E2E_WM may also name an executable of the tests' own, started in the same way.
 case "${LUMETRA_E2E_WM:-}" in
   "") ;;
-  openbox) openbox --sm-disable >"$T/gestore.log" 2>&1 & GESTORE_PID=$! ;;
-  xfwm4) xfwm4 --compositor=off --sm-client-disable >"$T/gestore.log" 2>&1 & GESTORE_PID=$! ;;
-  icewm) icewm >"$T/gestore.log" 2>&1 & GESTORE_PID=$! ;;
+  openbox) processi_avvia "$T/gestore.log" openbox --sm-disable ;;
+  xfwm4) processi_avvia "$T/gestore.log" xfwm4 --compositor=off --sm-client-disable ;;
+  icewm) processi_avvia "$T/gestore.log" icewm ;;
+  /*) processi_avvia "$T/gestore.log" "$LUMETRA_E2E_WM" ;;
   *) echo "gestore di finestre sconosciuto: $LUMETRA_E2E_WM" >&2; exit 1 ;;
 esac
-if [ -n "$GESTORE_PID" ]; then
+if [ -n "${LUMETRA_E2E_WM:-}" ]; then
   # Ready once it announces itself on the root window (EWMH).
-  pronto=0
-  for _ in $(seq 100); do
-    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then pronto=1; break; fi
-    kill -0 "$GESTORE_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ $pronto = 1 ] || { echo "il gestore $LUMETRA_E2E_WM non è partito" >&2; cat "$T/gestore.log" >&2; exit 1; }
+  processi_pronto 10 "$PROCESSO_PID" bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" ||
+    { echo "il gestore $LUMETRA_E2E_WM non è partito" >&2; cat "$T/gestore.log" >&2; exit 1; }
   sleep 0.5
 fi
 rc=0
-/usr/bin/python3 "$QUI/run_e2e.py" "$BUILD" "$SRC" "$FILTRO" || rc=$?
+processi_esegui /usr/bin/python3 "$QUI/run_e2e.py" "$BUILD" "$SRC" "$FILTRO" || rc=$?
 exit $rc
