@@ -7,12 +7,12 @@
 // been carried out. Under a real X server (an Xvfb of our own, when Xvfb is installed) and with
 // the offscreen platform. Each figure is the median of several starts, first start (settings
 // tree created) and later starts (tree present) apart.
-#include "app/Avvio.h"
-#include "app/Navigatore.h"
-#include "app/ServiziReali.h"
-#include "app/Stato.h"
-#include "app/Titolo.h"
-#include "exercises/SchermoRiconoscimento.h"
+#include "Avvio.h"
+#include "ServiziReali.h"
+#include "core/Navigatore.h"
+#include "core/Stato.h"
+#include "core/Titolo.h"
+#include "exercises/recognition/SchermoRiconoscimento.h"
 #include "profile/PerIni.h"
 
 #include <QAbstractButton>

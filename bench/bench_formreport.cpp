@@ -8,15 +8,15 @@
 // went without being served: what the user feels of the window's answers.
 
 #include "RecordDiProva.h"
-#include "app/Cartelle.h"
-#include "app/Navigatore.h"
-#include "app/ServiziReali.h"
-#include "app/Stato.h"
+#include "ServiziReali.h"
+#include "core/Cartelle.h"
+#include "core/Navigatore.h"
+#include "core/Stato.h"
+#include "platform/print/Stampante.h"
 #include "platform/text/File.h"
-#include "records/Esportazione.h"
-#include "records/FormReport.h"
 #include "records/Report.h"
-#include "records/Stampante.h"
+#include "report/Esportazione.h"
+#include "report/FormReport.h"
 
 #include <QApplication>
 #include <QPrinter>

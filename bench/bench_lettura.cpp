@@ -1,9 +1,9 @@
 // The reading exercise with long texts: loading a text of 1 000 to 50 000 groups, laying it out
 // and painting it for the first time (the start), and what a space press costs while reading
 // it, on the real Form3 (offscreen platform unless QT_QPA_PLATFORM says otherwise).
-#include "app/Cartelle.h"
-#include "app/ServiziReali.h"
-#include "app/Stato.h"
+#include "ServiziReali.h"
+#include "core/Cartelle.h"
+#include "core/Stato.h"
 #include "exercises/reading/Form3.h"
 
 #include <QApplication>

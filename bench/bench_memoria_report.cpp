@@ -3,15 +3,15 @@
 // the system once it has closed, so the menu stays the size it was.
 
 #include "RecordDiProva.h"
-#include "app/Cartelle.h"
+#include "ServiziReali.h"
 #include "app/FormMenu.h"
-#include "app/Navigatore.h"
-#include "app/ServiziReali.h"
-#include "app/Stato.h"
+#include "core/Cartelle.h"
+#include "core/Navigatore.h"
+#include "core/Stato.h"
 #include "platform/memoria/Memoria.h"
 #include "platform/text/File.h"
-#include "records/FormReport.h"
 #include "records/Report.h"
+#include "report/FormReport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -11,11 +11,11 @@
 //     busy; the server stamps it itself, in whole milliseconds.
 // True reaction time = press - onset, the onset being the moment the screen reports the
 // stimulus painted (StimoloSulloSchermo). Error = recorded - true.
-#include "app/Cartelle.h"
-#include "app/ServiziReali.h"
-#include "app/Stato.h"
-#include "exercises/ControlliRiconoscimento.h"
+#include "ServiziReali.h"
+#include "core/Cartelle.h"
+#include "core/Stato.h"
 #include "exercises/letters/Form1.h"
+#include "exercises/recognition/ControlliRiconoscimento.h"
 
 #include <QApplication>
 #include <QEventLoop>

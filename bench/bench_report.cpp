@@ -3,8 +3,8 @@
 // file is timed beside it for comparison.
 
 #include "RecordDiProva.h"
-#include "app/Cartelle.h"
-#include "app/Stato.h"
+#include "core/Cartelle.h"
+#include "core/Stato.h"
 #include "platform/text/File.h"
 #include "records/Report.h"
 

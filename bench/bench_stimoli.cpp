@@ -7,11 +7,11 @@
 // The schedule: tick j of the presentation is due at origin + j * I (I = Velocita * 250 ms);
 // odd ticks show stimulus (j + 1) / 2, even ticks remove it; tick 80 is the end of the run.
 // The origin is the screen's own (OriginePresentazioneNs: the start of Timer1 plus its lead).
-#include "app/Cartelle.h"
-#include "app/ServiziReali.h"
-#include "app/Stato.h"
-#include "exercises/ControlliRiconoscimento.h"
+#include "ServiziReali.h"
+#include "core/Cartelle.h"
+#include "core/Stato.h"
 #include "exercises/letters/Form1.h"
+#include "exercises/recognition/ControlliRiconoscimento.h"
 #include "platform/display/Presentazione.h"
 #include "platform/sound/LettoreSuoni.h"
 

@@ -1,9 +1,9 @@
 // Lumetra: reading and attention exercises for pupils with dyslexia.
-#include "app/Avvio.h"
-#include "app/Cartelle.h"
-#include "app/ServiziReali.h"
-#include "app/Stato.h"
-#include "app/Titolo.h"
+#include "Avvio.h"
+#include "ServiziReali.h"
+#include "core/Cartelle.h"
+#include "core/Stato.h"
+#include "core/Titolo.h"
 
 #include <QApplication>
 #include <csignal>

@@ -1,9 +1,9 @@
 #include "app/FormAvvio.h"
 
 #include "app/FormInfo.h"
-#include "app/Navigatore.h"
-#include "app/Stato.h"
-#include "app/Titolo.h"
+#include "core/Navigatore.h"
+#include "core/Stato.h"
+#include "core/Titolo.h"
 #include "ui/Colori.h"
 #include "ui/clsResize.h"
 

@@ -1,8 +1,8 @@
 #include "app/FormInfo.h"
 
-#include "app/Cartelle.h"
-#include "app/Navigatore.h"
-#include "app/Stato.h"
+#include "core/Cartelle.h"
+#include "core/Navigatore.h"
+#include "core/Stato.h"
 #include "ui/Colori.h"
 #include "ui/clsResize.h"
 

@@ -1,15 +1,15 @@
 #include "app/FormMenu.h"
 
-#include "app/Avvio.h"
-#include "app/Cartelle.h"
-#include "app/Stato.h"
-#include "app/Titolo.h"
+#include "core/Cartelle.h"
+#include "core/Stato.h"
+#include "core/Titolo.h"
+#include "core/Unita.h"
+#include "core/Uscita.h"
 #include "feedback/ModuloColoriSuoni.h"
 #include "platform/rtf/LettoreRtf.h"
 #include "platform/text/File.h"
 #include "ui/Colori.h"
 #include "ui/Salvataggio.h"
-#include "ui/Unita.h"
 #include "ui/clsResize.h"
 
 #include <QAction>

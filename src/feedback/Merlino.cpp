@@ -1,8 +1,8 @@
 #include "feedback/Merlino.h"
 
-#include "app/Stato.h"
+#include "core/Stato.h"
+#include "core/Unita.h"
 #include "platform/agent/Agente.h"
-#include "ui/Unita.h"
 
 #include <QWidget>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "feedback/ModuloColoriSuoni.h"
 
-#include "app/Stato.h"
+#include "core/Stato.h"
 #include "platform/sound/LettoreSuoni.h"
 
 #include <algorithm>

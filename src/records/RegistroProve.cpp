@@ -1,6 +1,6 @@
 #include "records/RegistroProve.h"
 
-#include "app/Stato.h"
+#include "core/Stato.h"
 #include "platform/text/Accoda.h"
 #include "platform/text/File.h"
 #include "records/Report.h"

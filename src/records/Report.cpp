@@ -1,7 +1,7 @@
 #include "records/Report.h"
 
-#include "app/Cartelle.h"
-#include "app/Stato.h"
+#include "core/Cartelle.h"
+#include "core/Stato.h"
 #include "platform/text/Accoda.h"
 #include "platform/text/File.h"
 #include "platform/text/Testo.h"

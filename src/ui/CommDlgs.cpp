@@ -1,6 +1,6 @@
 #include "ui/CommDlgs.h"
 
-#include "app/Stato.h"
+#include "core/Stato.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "ui/Salvataggio.h"
 
-#include "app/Servizi.h"
-#include "app/Stato.h"
-#include "app/Titolo.h"
+#include "core/Servizi.h"
+#include "core/Stato.h"
+#include "core/Titolo.h"
 #include "platform/text/File.h"
 #include "records/Report.h"
 

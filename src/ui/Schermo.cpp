@@ -1,11 +1,11 @@
 #include "ui/Schermo.h"
 
-#include "app/Stato.h"
+#include "core/Stato.h"
+#include "core/Unita.h"
 #include "feedback/Merlino.h"
 #include "platform/window/StatoFinestra.h"
 #include "ui/Accessibilita.h"
 #include "ui/Tastiera.h"
-#include "ui/Unita.h"
 #include "ui/clsResize.h"
 
 #include <QAbstractScrollArea>

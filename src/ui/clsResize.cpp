@@ -1,6 +1,6 @@
 #include "ui/clsResize.h"
 
-#include "ui/Unita.h"
+#include "core/Unita.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,6 +1,8 @@
-#include "app/Avvio.h"
-#include "app/Cartelle.h"
-#include "app/Navigatore.h"
+#include "Avvio.h"
+#include "core/Cartelle.h"
+#include "core/Navigatore.h"
+#include "core/Pausa.h"
+#include "core/Uscita.h"
 #include "support/TestSupport.h"
 #include "ui/clsResize.h"
 

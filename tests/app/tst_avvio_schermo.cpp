@@ -1,9 +1,9 @@
 #include "app/FormAvvio.h"
 #include "app/FormInfo.h"
 #include "app/FormMenu.h"
-#include "app/Navigatore.h"
+#include "core/Navigatore.h"
+#include "core/Unita.h"
 #include "support/TestSupport.h"
-#include "ui/Unita.h"
 
 #include <QFontInfo>
 #include <QLabel>

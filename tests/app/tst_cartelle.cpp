@@ -1,4 +1,4 @@
-#include "app/Cartelle.h"
+#include "core/Cartelle.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

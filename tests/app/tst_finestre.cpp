@@ -6,16 +6,16 @@
 #include "app/FormAvvio.h"
 #include "app/FormInfo.h"
 #include "app/FormMenu.h"
+#include "core/Unita.h"
 #include "exercises/groups/Form2.h"
 #include "exercises/letters/Form1.h"
 #include "exercises/reading/Form3.h"
 #include "feedback/Merlino.h"
-#include "profile/FormConfigura.h"
-#include "records/FormReport.h"
 #include "records/Report.h"
+#include "report/FormReport.h"
+#include "settings/FormConfigura.h"
 #include "support/SchermiDiProva.h"
 #include "ui/Schermo.h"
-#include "ui/Unita.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

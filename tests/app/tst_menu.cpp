@@ -1,10 +1,10 @@
-#include "app/Cartelle.h"
 #include "app/FormMenu.h"
-#include "app/Navigatore.h"
+#include "core/Cartelle.h"
+#include "core/Navigatore.h"
+#include "core/Unita.h"
 #include "feedback/ModuloColoriSuoni.h"
 #include "support/TestSupport.h"
 #include "ui/Colori.h"
-#include "ui/Unita.h"
 
 #include <QAction>
 #include <QComboBox>

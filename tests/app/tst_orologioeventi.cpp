@@ -1,5 +1,5 @@
 // Placing the window system's event timestamps on the program's monotonic clock.
-#include "app/ServiziReali.h"
+#include "ServiziReali.h"
 
 #include <QtTest>
 

@@ -310,7 +310,7 @@ def lettura(ctx, p, m):
 
 
 def scenario_alunno_esercizi_e_resoconto(ctx):
-    if ctx.manca("app/FormMenu.h", "profile/FormConfigura.h", "exercises/letters/Form1.h"):
+    if ctx.manca("app/FormMenu.h", "settings/FormConfigura.h", "exercises/letters/Form1.h"):
         return "saltato"
     p = ctx.avvia()
     m = dal_splash_al_menu(ctx, p)
@@ -326,7 +326,7 @@ def scenario_alunno_esercizi_e_resoconto(ctx):
     prove = leggi_prove(p)
     verifica_prove_lettere(prove[1:], rec[0][0], "Casuale - m i", stimoli)
 
-    if not ctx.manca("records/FormReport.h"):
+    if not ctx.manca("report/FormReport.h"):
         m = resoconto(ctx, p, m, [["Casuale - m i", str(colpiti), str(errori), "sì"]])
     if not ctx.manca("exercises/reading/Form3.h"):
         m, secondi = lettura(ctx, p, m)

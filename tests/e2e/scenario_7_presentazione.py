@@ -92,7 +92,7 @@ def lettura_in_sillabe(ctx, p, m):
 
 
 def scenario_primo_giorno_presentazione_e_sillabe(ctx):
-    if ctx.manca("profile/FormConfigura.h", "profile/OpzioniPresentazione.h", "exercises/reading/Form3.h"):
+    if ctx.manca("settings/FormConfigura.h", "profile/OpzioniPresentazione.h", "exercises/reading/Form3.h"):
         return "saltato"
     p = ctx.avvia()
     inizio = time.monotonic()

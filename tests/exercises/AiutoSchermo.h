@@ -1,9 +1,9 @@
 #pragma once
 // Driving a recognition screen through its widgets in a test.
 
-#include "app/Cartelle.h"
-#include "exercises/ControlliRiconoscimento.h"
-#include "exercises/SchermoRiconoscimento.h"
+#include "core/Cartelle.h"
+#include "exercises/recognition/ControlliRiconoscimento.h"
+#include "exercises/recognition/SchermoRiconoscimento.h"
 #include "support/TestSupport.h"
 
 #include <QAction>

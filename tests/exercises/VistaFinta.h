@@ -1,7 +1,7 @@
 #pragma once
 // A recognition screen reduced to what the engine asks of it, recorded in order.
 
-#include "exercises/Riconoscimento.h"
+#include "exercises/recognition/Riconoscimento.h"
 
 #include <QStringList>
 

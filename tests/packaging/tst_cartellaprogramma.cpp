@@ -2,7 +2,7 @@
 // the binary) and an installed tree (<prefix>/bin and <prefix>/share/lumetra). The lookup
 // depends on the binary's own location, so this test copies itself into each layout and asks
 // the copy.
-#include "app/Avvio.h"
+#include "Avvio.h"
 
 #include <QCoreApplication>
 #include <QDir>

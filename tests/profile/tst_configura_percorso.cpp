@@ -1,10 +1,10 @@
 // The road a teacher takes: from the main menu into the settings, a new pupil with a font,
 // colours, speed and voice of its own, back to the menu, and on to the letter exercise, which
 // uses those settings.
-#include "app/Cartelle.h"
 #include "app/FormMenu.h"
+#include "core/Cartelle.h"
 #include "exercises/letters/Form1.h"
-#include "profile/FormConfigura.h"
+#include "settings/FormConfigura.h"
 #include "support/TestSupport.h"
 #include "ui/Colori.h"
 

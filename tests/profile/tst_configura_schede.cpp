@@ -1,15 +1,15 @@
 // The display, speed and voice tabs of the settings screen: the fill from the profile, the
 // previews, the spoken demonstrations and the colour and font pickers.
-#include "app/Cartelle.h"
-#include "app/Titolo.h"
+#include "core/Cartelle.h"
+#include "core/Titolo.h"
+#include "core/Unita.h"
 #include "platform/agent/FinestraMago.h"
-#include "profile/FormConfigura.h"
-#include "profile/FormaRettangolo.h"
+#include "settings/FormConfigura.h"
+#include "settings/FormaRettangolo.h"
 #include "support/SchermiDiProva.h"
 #include "support/TestSupport.h"
 #include "ui/Colori.h"
 #include "ui/CommDlgs.h"
-#include "ui/Unita.h"
 
 #include <QApplication>
 #include <QCheckBox>

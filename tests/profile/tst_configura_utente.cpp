@@ -1,8 +1,8 @@
 // The settings screen as a whole and its "Utente" tab: choosing whose profile is edited,
 // naming a new user, and when the profile is written.
-#include "app/Cartelle.h"
-#include "profile/FormConfigura.h"
+#include "core/Cartelle.h"
 #include "profile/NomiUtente.h"
+#include "settings/FormConfigura.h"
 #include "support/SchermiDiProva.h"
 #include "support/TestSupport.h"
 

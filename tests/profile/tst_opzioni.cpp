@@ -1,11 +1,11 @@
 // The presentation options beside the profile: the profile's own file unchanged byte for byte,
 // the options file found like the profile, every damage read as that setting's default, and
 // the options file never taken for a user.
-#include "app/Cartelle.h"
 #include "app/FormMenu.h"
-#include "profile/FormConfigura.h"
+#include "core/Cartelle.h"
 #include "profile/NomiUtente.h"
 #include "profile/PerIni.h"
+#include "settings/FormConfigura.h"
 #include "support/TestSupport.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "app/Cartelle.h"
+#include "core/Cartelle.h"
 #include "platform/text/File.h"
 #include "profile/PerIni.h"
 #include "support/TestSupport.h"

@@ -1,11 +1,11 @@
 // Presentation for pupils with dyslexia, from the "Fonts e Colori" tab to what the pupil reads:
 // the one-click faces and page colours, and the letter and word spacing of the stimulus, the
 // reading groups and the instructions, kept for the pupil across the files of the profile.
-#include "app/Cartelle.h"
+#include "core/Cartelle.h"
 #include "exercises/AiutoSchermo.h"
 #include "exercises/letters/Form1.h"
 #include "exercises/reading/Form3.h"
-#include "profile/FormConfigura.h"
+#include "settings/FormConfigura.h"
 #include "support/SchermiDiProva.h"
 #include "support/TestSupport.h"
 #include "ui/Colori.h"

@@ -1,12 +1,12 @@
 // The "Andamento" page: figures of every run from a fixture report and its per-answer log,
 // through the report viewer's menu, with the chart, the CSV and the PDF.
-#include "app/Cartelle.h"
-#include "app/Navigatore.h"
+#include "core/Cartelle.h"
+#include "core/Navigatore.h"
 #include "platform/text/Testo.h"
 #include "records/Andamento.h"
-#include "records/FormAndamento.h"
-#include "records/FormReport.h"
 #include "records/Report.h"
+#include "report/FormAndamento.h"
+#include "report/FormReport.h"
 #include "support/StampanteFinta.h"
 #include "support/TestSupport.h"
 

@@ -1,9 +1,9 @@
 #include "RecordDiProva.h"
-#include "app/Cartelle.h"
-#include "app/Navigatore.h"
+#include "core/Cartelle.h"
+#include "core/Navigatore.h"
 #include "platform/text/Testo.h"
-#include "records/Esportazione.h"
-#include "records/FormReport.h"
+#include "report/Esportazione.h"
+#include "report/FormReport.h"
 #include "support/StampanteFinta.h"
 #include "support/TestSupport.h"
 

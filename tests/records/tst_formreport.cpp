@@ -1,12 +1,12 @@
 #include "RecordDiProva.h"
-#include "app/Cartelle.h"
-#include "app/Navigatore.h"
+#include "core/Cartelle.h"
+#include "core/Navigatore.h"
+#include "core/Unita.h"
 #include "platform/text/Testo.h"
-#include "records/FormReport.h"
 #include "records/Report.h"
+#include "report/FormReport.h"
 #include "support/StampanteFinta.h"
 #include "support/TestSupport.h"
-#include "ui/Unita.h"
 
 #include <QAccessible>
 #include <QHeaderView>

@@ -1,15 +1,15 @@
 #include "RecordDiProva.h"
-#include "app/Cartelle.h"
-#include "app/Navigatore.h"
-#include "app/Titolo.h"
+#include "core/Cartelle.h"
+#include "core/Navigatore.h"
+#include "core/Titolo.h"
+#include "core/Unita.h"
+#include "platform/print/Stampante.h"
 #include "platform/text/Testo.h"
-#include "records/Esportazione.h"
-#include "records/FormReport.h"
-#include "records/StampaGriglia.h"
-#include "records/Stampante.h"
+#include "report/Esportazione.h"
+#include "report/FormReport.h"
+#include "report/StampaGriglia.h"
 #include "support/StampanteFinta.h"
 #include "support/TestSupport.h"
-#include "ui/Unita.h"
 
 #include <QImage>
 #include <QPainter>

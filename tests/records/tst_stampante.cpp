@@ -1,6 +1,6 @@
 // The program's own printer service with Qt's real dialogs, answered as a user would.
-#include "records/Esportazione.h"
-#include "records/Stampante.h"
+#include "platform/print/Stampante.h"
+#include "report/Esportazione.h"
 
 #include <QAbstractPrintDialog>
 #include <QApplication>

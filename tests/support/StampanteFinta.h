@@ -4,7 +4,7 @@
 // It can also play a system with no printer installed, and answers the print and save
 // dialogs from a script.
 
-#include "records/Stampante.h"
+#include "platform/print/Stampante.h"
 
 #include <QSizeF>
 #include <QStringList>

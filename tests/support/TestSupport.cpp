@@ -1,7 +1,7 @@
 #include "support/TestSupport.h"
 
-#include "app/Cartelle.h"
-#include "app/Navigatore.h"
+#include "core/Cartelle.h"
+#include "core/Navigatore.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
 // Scripted services and a private settings tree for the tests.
 
-#include "app/Servizi.h"
-#include "app/Stato.h"
+#include "core/Servizi.h"
+#include "core/Stato.h"
 #include "support/Registratori.h"
 
 #include <QDateTime>

@@ -1,19 +1,19 @@
 // What assistive technologies see of every screen: a window named by its title, a name on
 // every control that is shown or takes the keyboard, labels whose names carry their texts, and
 // message boxes whose icon says what kind of message they are.
-#include "app/Cartelle.h"
+#include "ServiziReali.h"
 #include "app/FormAvvio.h"
 #include "app/FormInfo.h"
 #include "app/FormMenu.h"
-#include "app/ServiziReali.h"
+#include "core/Cartelle.h"
 #include "exercises/groups/Form2.h"
 #include "exercises/letters/Form1.h"
 #include "exercises/reading/Form3.h"
-#include "profile/FormConfigura.h"
 #include "profile/PerIni.h"
-#include "records/FormAndamento.h"
-#include "records/FormReport.h"
 #include "records/Report.h"
+#include "report/FormAndamento.h"
+#include "report/FormReport.h"
+#include "settings/FormConfigura.h"
 #include "support/TestSupport.h"
 
 #include <QAccessible>

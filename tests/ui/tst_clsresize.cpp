@@ -2,9 +2,9 @@
 // is exactly 10 layout units, so the display is 19 200 x 14 400 units and every figure below
 // is exact in pixels too.
 
+#include "core/Unita.h"
 #include "support/TestSupport.h"
 #include "ui/Schermo.h"
-#include "ui/Unita.h"
 #include "ui/clsResize.h"
 
 #include <QApplication>

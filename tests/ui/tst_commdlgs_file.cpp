@@ -1,7 +1,7 @@
 // The open-file choice on Qt's real dialog, driven as a person would: type a name, confirm or
 // cancel.
 
-#include "app/Cartelle.h"
+#include "core/Cartelle.h"
 #include "support/TestSupport.h"
 #include "ui/CommDlgs.h"
 

@@ -1,8 +1,8 @@
 // A save that fails says which file and why, offers to try again, and keeps the data until it
 // succeeds or the user gives up.
-#include "app/Cartelle.h"
-#include "profile/FormConfigura.h"
+#include "core/Cartelle.h"
 #include "records/Report.h"
+#include "settings/FormConfigura.h"
 #include "support/SchermiDiProva.h"
 #include "support/TestSupport.h"
 #include "ui/Salvataggio.h"

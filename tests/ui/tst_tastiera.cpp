@@ -1,19 +1,19 @@
 // Every screen used with the keyboard alone: real key events sent where the keyboard sends
 // them (the control that has the focus), the Tab order of each screen and frame, Enter and Esc,
 // the arrows on the scroll bars and the option buttons, the menu shortcuts inside text boxes.
-#include "app/Cartelle.h"
 #include "app/FormAvvio.h"
 #include "app/FormInfo.h"
 #include "app/FormMenu.h"
-#include "exercises/ControlliRiconoscimento.h"
+#include "core/Cartelle.h"
 #include "exercises/groups/Form2.h"
 #include "exercises/letters/Form1.h"
 #include "exercises/reading/Form3.h"
-#include "profile/FormConfigura.h"
+#include "exercises/recognition/ControlliRiconoscimento.h"
 #include "profile/PerIni.h"
-#include "records/FormAndamento.h"
-#include "records/FormReport.h"
 #include "records/Report.h"
+#include "report/FormAndamento.h"
+#include "report/FormReport.h"
+#include "settings/FormConfigura.h"
 #include "support/SchermiDiProva.h"
 #include "support/TestSupport.h"
 

@@ -4,7 +4,7 @@
 // front of it are skipped; double quotes are not part of it and protect a comma; an empty line
 // is an empty group. Windows-1252, CR LF.
 
-#include "exercises/Riconoscimento.h"
+#include "exercises/recognition/Riconoscimento.h"
 
 namespace FileEs2 {
 

@@ -2,7 +2,7 @@
 // The group-recognition screen: the letter exercise with groups of letters, for instance a
 // group and its inversion.
 
-#include "exercises/SchermoRiconoscimento.h"
+#include "exercises/recognition/SchermoRiconoscimento.h"
 
 class Form2 : public SchermoRiconoscimento {
     Q_OBJECT

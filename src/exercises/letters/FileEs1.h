@@ -2,7 +2,7 @@
 // The letter exercise file ".es1": only its first line counts, "[" + target + "]" followed by
 // the stimuli, one character each. Windows-1252, CR LF.
 
-#include "exercises/Riconoscimento.h"
+#include "exercises/recognition/Riconoscimento.h"
 
 namespace FileEs1 {
 

@@ -2,7 +2,7 @@
 // The letter-recognition screen: single letters flash one at a time and the pupil presses
 // space whenever the target letter is shown.
 
-#include "exercises/SchermoRiconoscimento.h"
+#include "exercises/recognition/SchermoRiconoscimento.h"
 
 class Form1 : public SchermoRiconoscimento {
     Q_OBJECT

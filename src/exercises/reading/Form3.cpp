@@ -1,17 +1,17 @@
 #include "exercises/reading/Form3.h"
 
-#include "app/Avvio.h"
-#include "app/Cartelle.h"
-#include "app/Navigatore.h"
-#include "app/Stato.h"
-#include "app/Titolo.h"
+#include "core/Cartelle.h"
+#include "core/Navigatore.h"
+#include "core/Pausa.h"
+#include "core/Stato.h"
+#include "core/Titolo.h"
+#include "core/Unita.h"
 #include "exercises/reading/Sillabe.h"
 #include "records/Report.h"
 #include "ui/Colori.h"
 #include "ui/CommDlgs.h"
 #include "ui/ProssimoPasso.h"
 #include "ui/Salvataggio.h"
-#include "ui/Unita.h"
 #include "ui/clsResize.h"
 
 #include <QAction>

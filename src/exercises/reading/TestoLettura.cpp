@@ -1,6 +1,6 @@
 #include "exercises/reading/TestoLettura.h"
 
-#include "app/Cartelle.h"
+#include "core/Cartelle.h"
 #include "platform/text/File.h"
 #include "platform/text/Testo.h"
 

@@ -3,7 +3,7 @@
 
 #include "../AiutoSchermo.h"
 #include "app/FormMenu.h"
-#include "app/Navigatore.h"
+#include "core/Navigatore.h"
 #include "records/Report.h"
 
 #include <QPointer>

@@ -1,5 +1,5 @@
 // The reading text, its layout and the run engine, apart from any widget.
-#include "app/Cartelle.h"
+#include "core/Cartelle.h"
 #include "exercises/reading/Impaginazione.h"
 #include "exercises/reading/MotoreLettura.h"
 #include "exercises/reading/TestoLettura.h"

@@ -2,8 +2,8 @@
 // The application-wide state: one instance for the whole run, created at start-up before any
 // screen (each test makes a fresh one). Screens receive it when they are created.
 
-#include "app/Cartelle.h"
-#include "app/Servizi.h"
+#include "core/Cartelle.h"
+#include "core/Servizi.h"
 #include "profile/PerIni.h"
 #include "records/Attivita.h"
 

@@ -1,9 +1,9 @@
 // "Fonts e Colori": one-click presets of face and page colour, and the letter and word spacing
 // of everything the pupil reads.
-#include "profile/FormConfigura.h"
+#include "settings/FormConfigura.h"
 
-#include "app/Stato.h"
-#include "profile/ControlliConfigura.h"
+#include "core/Stato.h"
+#include "settings/ControlliConfigura.h"
 #include "ui/Colori.h"
 #include "ui/clsResize.h"
 

@@ -2,7 +2,7 @@
 // The report viewer: the current user's report file as a grid, one row per recorded exercise
 // run under a heading with the user's name; prints the grid as a ruled table.
 
-#include "records/StampaGriglia.h"
+#include "report/StampaGriglia.h"
 #include "ui/Schermo.h"
 
 #include <QAbstractTableModel>

@@ -1,4 +1,4 @@
-#include "app/Navigatore.h"
+#include "core/Navigatore.h"
 
 QWidget* Navigatore::Mostra(Schermata s) {
     auto it = fabbriche_.find(s);

@@ -1,4 +1,4 @@
-#include "profile/FormaRettangolo.h"
+#include "settings/FormaRettangolo.h"
 
 #include <QPainter>
 #include <algorithm>

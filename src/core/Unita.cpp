@@ -1,4 +1,4 @@
-#include "ui/Unita.h"
+#include "core/Unita.h"
 
 #include <QGuiApplication>
 #include <QPaintDevice>

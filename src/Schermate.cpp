@@ -2,13 +2,13 @@
 #include "app/FormAvvio.h"
 #include "app/FormInfo.h"
 #include "app/FormMenu.h"
-#include "app/Navigatore.h"
-#include "app/Stato.h"
+#include "core/Navigatore.h"
+#include "core/Stato.h"
 #include "exercises/groups/Form2.h"
 #include "exercises/letters/Form1.h"
 #include "exercises/reading/Form3.h"
-#include "profile/FormConfigura.h"
-#include "records/FormReport.h"
+#include "report/FormReport.h"
+#include "settings/FormConfigura.h"
 
 void RegistraSchermate(Navigatore& n) {
     n.Registra(Schermata::Avvio, [](StatoApplicazione& s) { return new FormAvvio(s); });

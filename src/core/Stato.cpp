@@ -1,6 +1,6 @@
-#include "app/Stato.h"
+#include "core/Stato.h"
 
-#include "app/Navigatore.h"
+#include "core/Navigatore.h"
 
 StatoApplicazione::StatoApplicazione() : navigatore_(std::make_unique<Navigatore>(*this)) {
     RegistraSchermate(*navigatore_);

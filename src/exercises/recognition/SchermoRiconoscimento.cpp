@@ -1,11 +1,12 @@
-#include "exercises/SchermoRiconoscimento.h"
+#include "exercises/recognition/SchermoRiconoscimento.h"
 
-#include "app/Avvio.h"
-#include "app/Cartelle.h"
-#include "app/Navigatore.h"
-#include "app/Stato.h"
-#include "exercises/ControlliRiconoscimento.h"
+#include "core/Cartelle.h"
+#include "core/Navigatore.h"
+#include "core/Pausa.h"
+#include "core/Stato.h"
+#include "core/Unita.h"
 #include "exercises/FileEsercizio.h"
+#include "exercises/recognition/ControlliRiconoscimento.h"
 #include "feedback/Merlino.h"
 #include "platform/display/Presentazione.h"
 #include "platform/text/File.h"
@@ -14,7 +15,6 @@
 #include "ui/CommDlgs.h"
 #include "ui/ProssimoPasso.h"
 #include "ui/Salvataggio.h"
-#include "ui/Unita.h"
 #include "ui/clsResize.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "records/StampaGriglia.h"
+#include "report/StampaGriglia.h"
 
-#include "ui/Unita.h"
+#include "core/Unita.h"
 
 #include <QFontMetricsF>
 #include <QHash>

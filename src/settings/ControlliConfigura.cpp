@@ -1,4 +1,4 @@
-#include "profile/ControlliConfigura.h"
+#include "settings/ControlliConfigura.h"
 
 #include "ui/ControlliRiga.h"
 

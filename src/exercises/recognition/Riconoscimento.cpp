@@ -1,7 +1,7 @@
-#include "exercises/Riconoscimento.h"
+#include "exercises/recognition/Riconoscimento.h"
 
-#include "app/Servizi.h"
-#include "app/Stato.h"
+#include "core/Servizi.h"
+#include "core/Stato.h"
 #include "feedback/ModuloColoriSuoni.h"
 
 #include <algorithm>

@@ -1,12 +1,10 @@
 #pragma once
-// Start-up and the small services several screens use: the exit confirmation and the pause.
+// Start-up: one running copy, the settings tree, the first profile and the splash screen.
 
 #include <QString>
 #include <memory>
 
 class BloccoEsclusivo;
-class QWidget;
-class Orologio;
 class StatoApplicazione;
 
 // Refuses a second running copy: a lock file outside the settings tree, so that a copy that
@@ -29,13 +27,6 @@ private:
 // current, loads its profile, seeds the random generator and shows the splash screen.
 // Returns 0 when the program goes on to its event loop, otherwise the exit status.
 int AvviaProgramma(StatoApplicazione& stato, IstanzaUnica& istanza);
-
-// Asks whether to leave the program; on Yes releases the layout object and ends the process
-// at once (nothing is saved). Returns only on No.
-void ConfermaUscita(StatoApplicazione& stato, QWidget* proprietario);
-
-// Waits the given seconds of elapsed time while the event loop keeps delivering events.
-void Pausa(double secondi, Orologio& orologio);
 
 // Loads Qt's own Italian translations, so that standard buttons and dialogs read "Sì", "No",
 // "Annulla". False when they are not installed.

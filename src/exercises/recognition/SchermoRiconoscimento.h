@@ -4,7 +4,7 @@
 // the answer icons, the menus, the generation frame Frame1 and the authoring frame Frame2.
 // The run itself is MotoreRiconoscimento's; the exercise kind only brings its variant.
 
-#include "exercises/Riconoscimento.h"
+#include "exercises/recognition/Riconoscimento.h"
 #include "platform/display/Presentazione.h"
 #include "ui/Schermo.h"
 

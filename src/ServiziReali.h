@@ -2,7 +2,7 @@
 // The real services of the program: Qt message boxes, the monotonic clock, the seeded
 // random generator.
 
-#include "app/Servizi.h"
+#include "core/Servizi.h"
 
 #include <QElapsedTimer>
 #include <optional>

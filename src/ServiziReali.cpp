@@ -1,9 +1,9 @@
-#include "app/ServiziReali.h"
+#include "ServiziReali.h"
 
-#include "app/Titolo.h"
+#include "core/Titolo.h"
 #include "platform/agent/AgenteQt.h"
+#include "platform/print/Stampante.h"
 #include "platform/sound/LettoreSuoniQt.h"
-#include "records/Stampante.h"
 #include "ui/Dialoghi.h"
 
 #include <QLabel>

@@ -1,16 +1,16 @@
 // The "Fonts e Colori", "Velocità" and "Suoni e voci" tabs of the settings screen, and the fill
 // of every control from the profile.
-#include "profile/FormConfigura.h"
+#include "settings/FormConfigura.h"
 
-#include "app/Stato.h"
-#include "app/Titolo.h"
+#include "core/Stato.h"
+#include "core/Titolo.h"
+#include "core/Unita.h"
 #include "platform/text/Testo.h"
-#include "profile/ControlliConfigura.h"
-#include "profile/FormaRettangolo.h"
+#include "settings/ControlliConfigura.h"
+#include "settings/FormaRettangolo.h"
 #include "ui/Colori.h"
 #include "ui/CommDlgs.h"
 #include "ui/ControlliRiga.h"
-#include "ui/Unita.h"
 #include "ui/clsResize.h"
 
 #include <QCheckBox>

@@ -12,7 +12,7 @@ class QWidget;
 class LettoreSuoni;   // platform/sound: plays a wave file asynchronously
 class FabbricaAgente; // platform/agent: makes the assistant's control for a screen
 class Dialoghi;       // ui: open-file, colour and font dialogs
-class Stampante;      // records: the default printer, or a PDF file when there is none
+class Stampante;      // platform/print: the default printer, or a PDF file when there is none
 
 enum class IconaMessaggio { Nessuna, Critica, Domanda, Esclamazione, Informazione };
 enum class PulsantiMessaggio { Ok, SiNo, RiprovaAnnulla };

@@ -1,13 +1,13 @@
-#include "records/FormAndamento.h"
+#include "report/FormAndamento.h"
 
-#include "app/Stato.h"
-#include "app/Titolo.h"
-#include "records/Esportazione.h"
+#include "core/Stato.h"
+#include "core/Titolo.h"
+#include "core/Unita.h"
+#include "platform/print/Stampante.h"
 #include "records/Report.h"
-#include "records/Stampante.h"
+#include "report/Esportazione.h"
 #include "ui/Accessibilita.h"
 #include "ui/Tastiera.h"
-#include "ui/Unita.h"
 
 #include <QDir>
 #include <QHBoxLayout>

@@ -1,22 +1,19 @@
-#include "app/Avvio.h"
+#include "Avvio.h"
 
-#include "app/Navigatore.h"
-#include "app/Stato.h"
-#include "app/Titolo.h"
+#include "core/Navigatore.h"
+#include "core/Stato.h"
+#include "core/Titolo.h"
 #include "platform/lock/BloccoEsclusivo.h"
 #include "profile/PerIni.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QTranslator>
-#include <algorithm>
 
 IstanzaUnica::IstanzaUnica(const QString& percorsoLock)
     : lock_(
@@ -56,27 +53,6 @@ int AvviaProgramma(StatoApplicazione& stato, IstanzaUnica& istanza) {
     stato.servizi.casuale->Randomize(static_cast<quint64>(QDateTime::currentMSecsSinceEpoch()));
     stato.navigatore().Mostra(Schermata::Avvio);
     return 0;
-}
-
-void ConfermaUscita(StatoApplicazione& stato, QWidget* proprietario) {
-    if (!stato.servizi.messaggi->Domanda(proprietario, QStringLiteral("Vuoi uscire dal programma?"),
-                                         TitoloEsercizi()))
-        return;
-    stato.LayoutCorrente = nullptr;
-    if (stato.servizi.termina) stato.servizi.termina(0);
-}
-
-void Pausa(double secondi, Orologio& orologio) {
-    const double inizio = orologio.Secondi();
-    for (;;) {
-        const double trascorso = orologio.Secondi() - inizio;
-        if (trascorso >= secondi) return;
-        // Sleep in the event loop until an event arrives or a short slice has passed.
-        const int fetta = std::clamp(static_cast<int>((secondi - trascorso) * 1000.0), 1, 10);
-        QEventLoop attesa;
-        QTimer::singleShot(fetta, Qt::PreciseTimer, &attesa, &QEventLoop::quit);
-        attesa.exec();
-    }
 }
 
 QString TrovaCartellaProgramma() {

@@ -1,4 +1,4 @@
-#include "exercises/ControlliRiconoscimento.h"
+#include "exercises/recognition/ControlliRiconoscimento.h"
 
 #include <QPainter>
 #include <QPainterPath>

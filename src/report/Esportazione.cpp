@@ -1,7 +1,7 @@
-#include "records/Esportazione.h"
+#include "report/Esportazione.h"
 
 #include "platform/text/File.h"
-#include "records/StampaGriglia.h"
+#include "report/StampaGriglia.h"
 
 #include <QDir>
 #include <QFile>

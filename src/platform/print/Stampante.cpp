@@ -1,4 +1,4 @@
-#include "records/Stampante.h"
+#include "platform/print/Stampante.h"
 
 #include <QDir>
 #include <QFileDialog>

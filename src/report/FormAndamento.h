@@ -5,7 +5,7 @@
 // is printed, or exported as PDF and CSV, as the report is.
 
 #include "records/Andamento.h"
-#include "records/StampaGriglia.h"
+#include "report/StampaGriglia.h"
 
 #include <QTableWidget>
 #include <QWidget>
