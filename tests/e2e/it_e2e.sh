@@ -30,13 +30,7 @@ if [ "${LUMETRA_E2E_DENTRO:-}" != 1 ]; then
   source "$SRC/tests/support/processi.sh"
   processi_trappola
   processi_alla_fine 'rm -rf "$T"'
-  # A private X server on a display number it picks itself (-displayfd writes it once the server
-  # accepts connections), so no other server can take the number in between.
-  processi_avvia --fd 3="$T/display" "$T/xvfb.log" \
-    Xvfb -displayfd 3 -screen 0 "${LUMETRA_E2E_SCHERMO:-1280x800}x24" -nolisten tcp
-  processi_pronto 20 "$PROCESSO_PID" test -s "$T/display" ||
-    { echo "Xvfb non è partito" >&2; cat "$T/xvfb.log" >&2; exit 1; }
-  export DISPLAY=":$(tr -dc 0-9 <"$T/display")"
+  processi_xvfb "$T" "${LUMETRA_E2E_SCHERMO:-1280x800}" || exit 1
   # The bus's chatter is filtered out of stderr by a filter of its own (a process substitution
   # would leave its pipe open in every process started below).
   mkfifo "$T/errori"

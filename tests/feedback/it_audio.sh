@@ -11,19 +11,17 @@ done
 [ -x "$PROVA" ] || { echo "manca $PROVA" >&2; exit 1; }
 
 T="$(mktemp -d /tmp/lumetra-audio.XXXXXX)"
+source "$2/tests/support/processi.sh"
+processi_trappola
+processi_alla_fine '[ -n "${LUMETRA_AUDIO_TIENI:-}" ] || rm -rf "$T"'
 mkdir -m 700 "$T/run"
 export XDG_RUNTIME_DIR="$T/run" HOME="$T" QT_QPA_PLATFORM=offscreen LUMETRA_AUDIO_REALE=1
 unset PULSE_SERVER
-ferma() {
-  [ -f "$XDG_RUNTIME_DIR/pulse/pid" ] && kill "$(cat "$XDG_RUNTIME_DIR/pulse/pid")" 2>/dev/null || true
-  [ -n "${LUMETRA_AUDIO_TIENI:-}" ] || rm -rf "$T"
-}
-trap ferma EXIT
 
-pulseaudio -D -n --exit-idle-time=-1 --system=false --log-target="file:$T/pulse.log" \
-  --load=module-native-protocol-unix --load="module-null-sink sink_name=test_sink" \
-  --load=module-always-sink 2>/dev/null || true
-for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+processi_avvia "$T/pulse.out" pulseaudio -n --daemonize=no --exit-idle-time=-1 --system=false \
+  --log-target="file:$T/pulse.log" --load=module-native-protocol-unix \
+  --load="module-null-sink sink_name=test_sink" --load=module-always-sink
+processi_pronto 5 "$PROCESSO_PID" pactl info || true
 if ! pactl info >/dev/null 2>&1; then
   echo "SALTATO: PulseAudio non si avvia su questa macchina, nessuna prova di riproduzione reale"
   cat "$T/pulse.log" 2>/dev/null | tail -5
@@ -47,13 +45,14 @@ registra() { # nome funzione
   local rec=$!
   sleep 0.3
   paplay "$T/zitto.wav" || true
-  if ! "$PROVA" "$funzione" >"$T/$nome.out" 2>&1; then
+  if ! processi_esegui "$PROVA" "$funzione" >"$T/$nome.out" 2>&1; then
     echo "FALLITO: $funzione" >&2
     cat "$T/$nome.out" >&2
     fallito=1
   fi
   sleep 0.6
   kill -INT "$rec" 2>/dev/null || true
+  processi_attendi 3 "$rec" || processi_ferma "$rec"
   wait "$rec" 2>/dev/null || true
 }
 

@@ -9,7 +9,9 @@ BUILD="$(cd "$1" && pwd)"
 SRC="$(cd "$2" && pwd)"
 PKG="$SRC/data/packaging"
 T="$(mktemp -d)"
-trap 'rm -rf "$T"' EXIT
+source "$SRC/tests/support/processi.sh"
+processi_trappola
+processi_alla_fine 'rm -rf "$T"'
 fail() { echo "FALLITO: $*" >&2; exit 1; }
 ok() { echo "ok: $*"; }
 
@@ -153,9 +155,9 @@ kill \$pid; exit 3
 EOF
 rc=0
 # The caller's display and desktop never decide where the program shows itself: a private Xvfb.
-(unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME DISPLAY WAYLAND_DISPLAY XDG_SESSION_TYPE XDG_CURRENT_DESKTOP \
-   DESKTOP_SESSION
- exec xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" bash "$T/avvia.sh") || rc=$?
+unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME WAYLAND_DISPLAY XDG_SESSION_TYPE XDG_CURRENT_DESKTOP DESKTOP_SESSION
+processi_xvfb "$T" 1280x800 || fail "Xvfb non è partito"
+processi_esegui bash "$T/avvia.sh" || rc=$?
 [ $rc -eq 0 ] || fail "il programma installato non ha mostrato la schermata iniziale (esito $rc)"
 [ -f "$XDG_DATA_HOME/ImpostazioniProgrammiOrsel/leggimi.txt" ] || fail "il programma installato non ha creato le impostazioni"
 ok "il programma del .deb parte dalla sua voce del menù ($exec_line)"

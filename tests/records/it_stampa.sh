@@ -25,13 +25,13 @@ T="$(mktemp -d /tmp/lumetra-stampa.XXXXXX)"
 chmod 755 "$T"
 mkdir -p "$T/conf/ppd" "$T/spool/tmp" "$T/cache" "$T/state" "$T/log" "$T/home"
 UTENTE="ProvaCups$$"
-CUPSD_PID=""
+source "$2/tests/support/processi.sh"
+processi_trappola
 ferma() {
-  [ -n "$CUPSD_PID" ] && kill "$CUPSD_PID" 2>/dev/null && wait "$CUPSD_PID" 2>/dev/null || true
   [ -n "${USCITA:-}" ] && [ -z "${TIENI:-}" ] && rm -f "$USCITA"/*"$UTENTE"*.pdf 2>/dev/null || true
   rm -rf "$T"
 }
-trap ferma EXIT
+processi_alla_fine ferma
 
 # A scheduler of our own, on a private socket: the system's CUPS (if any) is left alone.
 cat > "$T/conf/cupsd.conf" <<CONF
@@ -67,15 +67,8 @@ CONF
 cp /etc/cups/raw.* "$T/conf/" 2>/dev/null || true
 
 export CUPS_SERVER="$T/cups.sock"
-cupsd -f -c "$T/conf/cupsd.conf" -s "$T/conf/cups-files.conf" >"$T/log/cupsd.out" 2>&1 &
-CUPSD_PID=$!
-pronto=""
-for _ in $(seq 100); do
-  lpstat -r 2>/dev/null | grep -q 'scheduler is running' && { pronto=1; break; }
-  kill -0 "$CUPSD_PID" 2>/dev/null || break
-  sleep 0.1
-done
-if [ -z "$pronto" ]; then
+processi_avvia "$T/log/cupsd.out" cupsd -f -c "$T/conf/cupsd.conf" -s "$T/conf/cups-files.conf"
+if ! processi_pronto 10 "$PROCESSO_PID" bash -c "lpstat -r | grep -q 'scheduler is running'"; then
   cat "$T/log/cupsd.out" "$T/log/error_log" 2>/dev/null | tail -20
   salta "il servizio di stampa CUPS non si avvia su questa macchina"
 fi
@@ -93,7 +86,7 @@ rm -f "$USCITA"/*"$UTENTE"*.pdf 2>/dev/null || true
 
 # The viewer's print handler, with the program's printer service, on the default printer.
 mkdir -m 700 "$T/run"
-if ! env -u PRINTER -u LPDEST HOME="$T/home" XDG_RUNTIME_DIR="$T/run" QT_QPA_PLATFORM=offscreen \
+if ! processi_esegui env -u PRINTER -u LPDEST HOME="$T/home" XDG_RUNTIME_DIR="$T/run" QT_QPA_PLATFORM=offscreen \
     LUMETRA_PROVA_CUPS=PDF LUMETRA_PROVA_CUPS_ESITO="$T/esito" LUMETRA_PROVA_CUPS_UTENTE="$UTENTE" \
     "$PROVA" stampaSuCups -o "$T/prova.txt,txt"; then
   cat "$T/prova.txt"; exit 1

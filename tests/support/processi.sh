@@ -155,6 +155,9 @@ _processi_attendi_fine() {
   done
 }
 
+# processi_attendi SECONDS PID...: true once every given process has ended (within SECONDS).
+processi_attendi() { _processi_attendi_fine "$@"; }
+
 # processi_ferma PID...: ends the given helpers (and their groups): SIGTERM, grace, SIGKILL.
 processi_ferma() {
   [ $# -gt 0 ] || return 0
@@ -221,4 +224,20 @@ processi_pronto() {
     sleep 0.1
   done
   timeout -k 1 2 "$@" >/dev/null 2>&1
+}
+
+# processi_xvfb DIR [WxH]: a private X server on a display number it picks itself (-displayfd
+# writes it once the server accepts connections, so no other server can take the number in
+# between); exports DISPLAY, leaves the pid in PROCESSO_PID and its log in DIR/xvfb.log.
+processi_xvfb() {
+  local dir="$1" schermo="${2:-1280x800}"
+  rm -f "$dir/display"
+  processi_avvia --fd 3="$dir/display" "$dir/xvfb.log" \
+    Xvfb -displayfd 3 -screen 0 "${schermo}x24" -nolisten tcp
+  if ! processi_pronto 20 "$PROCESSO_PID" test -s "$dir/display"; then
+    echo "Xvfb non è partito" >&2
+    cat "$dir/xvfb.log" >&2
+    return 1
+  fi
+  export DISPLAY=":$(tr -dc 0-9 <"$dir/display")"
 }
