@@ -1,73 +1,22 @@
 #include "platform/agent/DisegnoMago.h"
 
+#include "platform/agent/TrattiMago.h"
+
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
 constexpr double Larghezza = 200, Altezza = 240, Suolo = 232;
 
 const QColor Pelle(246, 207, 174), PelleOmbra(228, 172, 140), Barba(250, 250, 253), BarbaOmbra(205, 207, 222);
 const QColor Veste(58, 79, 196), VesteScura(31, 40, 118), Bordo(242, 193, 78), Contorno(26, 30, 72);
 const QColor Cappello(112, 66, 196), CappelloScuro(60, 34, 128), Stella(255, 217, 90);
 
-double Rad(double gradi) {
-    return gradi * Pi / 180.0;
-}
-
-QPointF Ruota(QPointF v, double gradi) {
-    const double a = Rad(gradi), c = std::cos(a), s = std::sin(a);
-    return {v.x() * c - v.y() * s, v.x() * s + v.y() * c};
-}
-
-QPainterPath PathStella(QPointF centro, double raggio, double rotazione = 0, int punte = 5) {
-    QPainterPath s;
-    for (int k = 0; k < punte * 2; ++k) {
-        const double r = (k % 2 == 0) ? raggio : raggio * 0.45;
-        const double a = Rad(rotazione - 90 + k * 180.0 / punte);
-        const QPointF q(centro.x() + r * std::cos(a), centro.y() + r * std::sin(a));
-        if (k == 0)
-            s.moveTo(q);
-        else
-            s.lineTo(q);
-    }
-    s.closeSubpath();
-    return s;
-}
-
-void Stellina(QPainter& p, QPointF c, double r, QColor colore, double rotazione = 0) {
-    p.setPen(Qt::NoPen);
-    QColor alone = colore;
-    alone.setAlphaF(alone.alphaF() * 0.35);
-    QRadialGradient g(c, r * 1.8);
-    g.setColorAt(0, alone);
-    g.setColorAt(1, QColor(255, 255, 255, 0));
-    p.setBrush(g);
-    p.drawEllipse(c, r * 1.8, r * 1.8);
-    p.setBrush(colore);
-    p.drawPath(PathStella(c, r, rotazione));
-}
-
-void Luna(QPainter& p, QPointF c, double r, QColor colore) {
-    QPainterPath tonda, morso;
-    tonda.addEllipse(c, r, r);
-    morso.addEllipse(c + QPointF(r * 0.45, -r * 0.25), r * 0.85, r * 0.85);
-    p.setPen(Qt::NoPen);
-    p.setBrush(colore);
-    p.drawPath(tonda.subtracted(morso));
-}
-
-QColor Arcobaleno(int k) {
-    static const QColor c[] = {QColor(233, 58, 58), QColor(245, 146, 40), QColor(250, 214, 50),
-                               QColor(86, 190, 80), QColor(60, 150, 230), QColor(98, 86, 210),
-                               QColor(170, 90, 210)};
-    return c[((k % 7) + 7) % 7];
-}
+using namespace TrattiMago;
 
 struct Braccio {
     QPointF spalla, mano, direzione;
@@ -372,170 +321,7 @@ void DisegnaCappello(QPainter& p, const PosaMago& posa) {
     p.restore();
 }
 
-void DisegnaMagia(QPainter& p, const PosaMago& posa, QPointF punta) {
-    const double f = std::clamp(posa.fase, 0.0, 1.0);
-    switch (posa.magia) {
-    case PosaMago::Nessuna:
-        break;
-    case PosaMago::Esplosione:
-        for (int k = 0; k < 11; ++k) {
-            const double a = Rad(k * 360.0 / 11 + 12);
-            const double d = 6 + 46 * std::sqrt(f);
-            QColor c = Arcobaleno(k);
-            c.setAlphaF(std::clamp(1.2 - f, 0.0, 1.0));
-            Stellina(p, punta + QPointF(std::cos(a), std::sin(a)) * d, 4.5 * (1 - 0.5 * f), c,
-                     f * 200 + k * 30);
-        }
-        break;
-    case PosaMago::Spirale:
-        for (int k = 0; k < 16; ++k) {
-            const double a = k * 0.85 + f * 9.0;
-            const double r = 62 - 16 * f + 6 * std::sin(k);
-            const double y = 220 - k * 13 + 10 * std::sin(f * Pi * 2 + k);
-            QColor c = k % 3 == 0 ? QColor(255, 240, 160) : Arcobaleno(k * 2);
-            const double vicino = std::sin(a);
-            c.setAlphaF(std::clamp(std::sin(f * Pi) * 1.4, 0.0, 1.0) * (0.55 + 0.45 * vicino));
-            Stellina(p, QPointF(100 + r * std::cos(a), y), 2.5 + 1.8 * (1 + vicino), c, a * 50);
-        }
-        break;
-    case PosaMago::Scia: {
-        // A rainbow drawn over the head by the wand, band by band.
-        const double fine = 200 + 140 * std::min(1.0, f * 1.25);
-        for (int k = 0; k < 7; ++k) {
-            QColor c = Arcobaleno(k);
-            c.setAlphaF(f > 0.85 ? (1 - f) / 0.15 * 0.9 : 0.9);
-            p.setPen(QPen(c, 3.6, Qt::SolidLine, Qt::RoundCap));
-            p.setBrush(Qt::NoBrush);
-            const double r = 82 - k * 3.6;
-            const QRectF arco(100 - r, 96 - r, 2 * r, 2 * r);
-            p.drawArc(arco, int(-200 * 16), int(-(fine - 200) * 16));
-        }
-        break;
-    }
-    case PosaMago::Coriandoli:
-        break;
-    }
-}
-
-void DisegnaCoriandoli(QPainter& p, double fase) {
-    if (fase < 0) return;
-    for (int k = 0; k < 26; ++k) {
-        const double x = std::fmod(k * 37.0 + 11, 190.0) + 5 + 6 * std::sin(fase * 9 + k);
-        const double y =
-            -20 + fase * 250 * (0.7 + 0.3 * std::fmod(k * 0.618, 1.0)) - std::fmod(k * 23.0, 60.0);
-        if (y < -10 || y > 236) continue;
-        p.save();
-        p.translate(x, y);
-        p.rotate(fase * 720 * (k % 2 ? 1 : -1) + k * 40);
-        QColor c = Arcobaleno(k);
-        c.setAlphaF(std::clamp((1 - fase) * 3, 0.0, 1.0));
-        p.setPen(Qt::NoPen);
-        p.setBrush(c);
-        if (k % 3 == 0)
-            p.drawEllipse(QPointF(0, 0), 2.2, 2.2);
-        else
-            p.drawRect(QRectF(-3, -1.5, 6, 3 * std::abs(std::cos(fase * 12 + k))));
-        p.restore();
-    }
-}
-
-double Liscio(double u) {
-    u = std::clamp(u, 0.0, 1.0);
-    return u * u * (3 - 2 * u);
-}
-
-double Rimbalzo(double u) {
-    u = std::clamp(u, 0.0, 1.0);
-    const double c1 = 1.70158, c3 = c1 + 1;
-    return 1 + c3 * std::pow(u - 1, 3) + c1 * std::pow(u - 1, 2);
-}
-
 } // namespace
-
-int DurataGestoMs(GestoMago gesto) {
-    switch (gesto) {
-    case GestoMago::Comparsa:
-        return 800;
-    case GestoMago::Scomparsa:
-        return 650;
-    case GestoMago::Congratula:
-        return 1600;
-    case GestoMago::Congratula2:
-        return 1800;
-    default:
-        return 0;
-    }
-}
-
-PosaMago PosaDi(GestoMago gesto, double t, double durata, double orologio, double voce) {
-    PosaMago p;
-    p.tempo = orologio;
-    p.respiro = std::sin(orologio * 2 * Pi / 3.4);
-    p.punta = 5 * std::sin(orologio * 1.3);
-    p.braccioDx = 22;
-    const double ciclo = std::fmod(orologio, 4.2);
-    if (ciclo < 0.16) p.palpebre = std::sin(ciclo / 0.16 * Pi);
-    const double u = durata > 0 ? std::clamp(t / durata, 0.0, 1.0) : 0.0;
-
-    switch (gesto) {
-    case GestoMago::Riposo:
-        break;
-    case GestoMago::Comparsa:
-        p.scala = 0.15 + 0.85 * Rimbalzo(std::min(1.0, u * 1.25));
-        p.opacita = std::min(1.0, u * 2.5);
-        p.magia = PosaMago::Spirale;
-        p.fase = u;
-        p.palpebre = u < 0.7 ? 1 : 0;
-        break;
-    case GestoMago::Scomparsa:
-        p.scala = 1 - 0.85 * Liscio(u);
-        p.opacita = 1 - u * u;
-        p.inclinazione = 0;
-        p.magia = PosaMago::Spirale;
-        p.fase = 1 - u;
-        p.braccioDx = 22 + 90 * std::sin(Pi * std::min(1.0, u * 2));
-        break;
-    case GestoMago::Parla:
-        p.bocca = voce > 0.04 ? std::min(1.0, 0.2 + voce * 1.1) : 0;
-        p.braccioSx = 28 + 22 * std::sin(orologio * 2.3);
-        p.sopracciglia = 2.2 * std::min(1.0, voce * 1.5);
-        break;
-    case GestoMago::Vola:
-        p.salto = 8 * std::sin(Pi * u) + 2 * std::sin(orologio * 9);
-        p.braccioSx = 45;
-        p.braccioDx = 40;
-        p.punta = 14 * std::sin(orologio * 6);
-        break;
-    case GestoMago::Congratula: {
-        const double salto = std::fmod(u * 2, 1.0);
-        p.salto = 24 * std::sin(Pi * salto);
-        const double su = Liscio(u / 0.12) * (1 - Liscio((u - 0.9) / 0.1));
-        p.braccioSx = 150 * su;
-        p.braccioDx = 22 + 128 * su;
-        p.sorriso = true;
-        p.palpebre = 1;
-        p.sopracciglia = 3;
-        p.magia = PosaMago::Esplosione;
-        p.fase = salto;
-        p.cappello = 4 * std::sin(Pi * salto);
-        break;
-    }
-    case GestoMago::Congratula2: {
-        p.inclinazione = 7 * std::sin(u * 4 * Pi);
-        const double su = Liscio(u / 0.15) * (1 - Liscio((u - 0.85) / 0.15));
-        p.braccioDx = 22 + 120 * std::sin(Pi * Liscio(u));
-        p.bacchetta = -50 * std::sin(2 * Pi * u);
-        p.braccioSx = su * (110 + 25 * std::sin(u * 6 * Pi));
-        p.sorriso = true;
-        p.sopracciglia = 2.5;
-        p.magia = PosaMago::Scia;
-        p.fase = u;
-        p.salto = 4 * std::abs(std::sin(u * 4 * Pi));
-        break;
-    }
-    }
-    return p;
-}
 
 void DisegnaMago(QPainter& p, const QRectF& area, const PosaMago& posa) {
     p.save();
