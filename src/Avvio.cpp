@@ -51,6 +51,11 @@ int AvviaProgramma(StatoApplicazione& stato, IstanzaUnica& istanza) {
     stato.MessaggioUscita = QStringLiteral("Vuoi tornare al menù?");
     stato.CaricaProfilo();
     stato.servizi.casuale->Randomize(static_cast<quint64>(QDateTime::currentMSecsSinceEpoch()));
+    // Whatever closed the last screen (a close request the screen let through, a failure to
+    // open the next one), the process does not stay behind without a window.
+    stato.navigatore().QuandoNessunoSchermo([&stato] {
+        if (stato.servizi.termina) stato.servizi.termina(0);
+    });
     stato.navigatore().Mostra(Schermata::Avvio);
     return 0;
 }

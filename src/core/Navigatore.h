@@ -30,6 +30,10 @@ public:
     // Returns nullptr when that screen is not available.
     QWidget* Mostra(Schermata s);
 
+    // Called when the last screen it made is gone with no other left: a program without a
+    // screen has no way to be used or left, so it must end (and free its single-copy lock).
+    void QuandoNessunoSchermo(std::function<void()> azione) { nessuno_ = std::move(azione); }
+
     // The screen shown last.
     QWidget* Corrente() const { return corrente_; }
 
@@ -38,6 +42,8 @@ private:
     std::map<Schermata, Fabbrica> fabbriche_;
     QPointer<QWidget> corrente_;
     std::vector<QPointer<QWidget>> fatte_;
+    std::function<void()> nessuno_;
+    bool smontando_ = false;
 };
 
 // Registers every screen the program has.

@@ -192,8 +192,15 @@ void Schermo::LiberaDalPersonaggio(std::initializer_list<QWidget*> controlli) {
         if (c) c->move(c->pos() + (aDestra ? destra : giu));
 }
 
+bool Schermo::close() {
+    chiusuraPropria_ = true;
+    const bool chiuso = QWidget::close();
+    chiusuraPropria_ = false;
+    return chiuso;
+}
+
 void Schermo::closeEvent(QCloseEvent* e) {
-    if (e->spontaneous() && !scaricato_) {
+    if (!chiusuraPropria_ && !scaricato_) {
         // Asked by the window system: the screen decides, once the event has been handled,
         // since its way out may ask a question.
         e->ignore();

@@ -4,8 +4,11 @@
 // and the screen's layout object. The load handler is the subclass's constructor; Attiva runs
 // once, after the screen's first show, when the opener's handler has returned (minimising,
 // restoring and re-stacking never run it again); Scarica runs when the screen is closed.
-// A close asked by the window system (a title bar's button, Alt+F4, the task bar) does not
-// close the screen: it takes the screen's own way out, ChiusuraRichiesta.
+// A close asked by the window system (a title bar's button, Alt+F4, the task bar, a Wayland
+// compositor's close request) does not close the screen: it takes the screen's own way out,
+// ChiusuraRichiesta. The program's own closes go through Schermo::close; every other close
+// event is the window system's, whatever its origin flag says (Qt's Wayland plugin delivers the
+// compositor's request exactly like a call of QWindow::close).
 
 #include <QMargins>
 #include <QWidget>
@@ -23,6 +26,11 @@ public:
     // Design inner size in layout units (1/1440 inch).
     Schermo(StatoApplicazione& stato, double larghezzaDesign, double altezzaDesign, bool senzaBordo = true);
     ~Schermo() override;
+
+    // The program's own close: the screen unloads and goes, with no question. It hides
+    // QWidget::close on purpose, so that every screen's close() call is the program's own; a
+    // close reaching the widget any other way is a request of the window system.
+    bool close();
 
     // The inner area: parent of every control.
     QWidget* Area() const { return area_; }
@@ -91,6 +99,7 @@ private:
     std::unique_ptr<clsResize> layout_;
     bool attivato_ = false;
     bool chiusuraInCoda_ = false;
+    bool chiusuraPropria_ = false;
     bool scaricato_ = false;
     // The frame the window was last fitted with (OccupaSchermoConCornice); none yet: empty.
     std::optional<QMargins> cornice_;

@@ -54,11 +54,26 @@ QPointer<QWidget> Apri(Schermata s, StatoApplicazione& stato) {
     return w;
 }
 
-// What a title bar's close button, Alt+F4 or the task bar's "Close" deliver: a close event
-// that comes from the window system, to the screen's window.
-void ChiudiDalSistema(QWidget& w) {
-    QCloseEvent e;
-    QApplication::sendEvent(w.windowHandle(), &e);
+// The ways a close asked by the window system reaches a screen: under X11 a close event from
+// the window system to the screen's window (a title bar's button, Alt+F4, the task bar's
+// "Close"); under Qt's Wayland plugin a call of the window's close(), an event no different
+// from one the program sends itself; and any close of the widget that is not the screen's own.
+enum class Via { EventoDelSistema, ChiusuraDellaFinestra, ChiusuraDelWidget };
+
+void ChiudiDalSistema(QWidget& w, Via via = Via::EventoDelSistema) {
+    switch (via) {
+    case Via::EventoDelSistema: {
+        QCloseEvent e;
+        QApplication::sendEvent(w.windowHandle(), &e);
+        break;
+    }
+    case Via::ChiusuraDellaFinestra:
+        w.windowHandle()->close();
+        break;
+    case Via::ChiusuraDelWidget:
+        w.close();
+        break;
+    }
     QCoreApplication::processEvents();
 }
 
@@ -82,6 +97,7 @@ void ScriviReport(const QString& utente) {
 } // namespace
 
 Q_DECLARE_METATYPE(Schermata)
+Q_DECLARE_METATYPE(Via)
 
 class TestFinestre : public QObject {
     Q_OBJECT
@@ -90,6 +106,7 @@ private slots:
     void chiusuraDalSistema();
     void chiusuraDalSistemaNascondeIlDocumento();
     void chiusuraDelProgrammaNonChiede();
+    void senzaSchermiIlProgrammaFinisce();
     void minimizzaERipristinaNonRiattiva_data();
     void minimizzaERipristinaNonRiattiva();
     void minimizzaERipristinaDuranteLaCorsa();
@@ -105,20 +122,37 @@ void TestFinestre::chiusuraDalSistema_data() {
     QTest::addColumn<int>("risposta"); // -1: no question expected
     QTest::addColumn<QString>("domanda");
     QTest::addColumn<bool>("resta");
+    QTest::addColumn<Via>("via");
     const int si = int(RispostaMessaggio::Si), no = int(RispostaMessaggio::No);
     const QString torna = QStringLiteral("Vuoi tornare al menù?");
     const QString esci = QStringLiteral("Vuoi uscire dal programma?");
-    QTest::newRow("avvio, come Avvio") << Schermata::Avvio << -1 << QString() << false;
-    QTest::newRow("informazioni, come Chiudi") << Schermata::Info << -1 << QString() << false;
-    QTest::newRow("configurazioni, come Menu") << Schermata::Configura << -1 << QString() << false;
-    QTest::newRow("esercizi eseguiti, come Esci") << Schermata::Report << -1 << QString() << false;
-    QTest::newRow("lettere, sì") << Schermata::Form1 << si << torna << false;
-    QTest::newRow("lettere, no") << Schermata::Form1 << no << torna << true;
-    QTest::newRow("gruppi, sì") << Schermata::Form2 << si << torna << false;
-    QTest::newRow("gruppi, no") << Schermata::Form2 << no << torna << true;
-    QTest::newRow("lettura, sì") << Schermata::Form3 << si << torna << false;
-    QTest::newRow("lettura, no") << Schermata::Form3 << no << torna << true;
-    QTest::newRow("menu, no") << Schermata::Menu << no << esci << true;
+    struct Caso {
+        const char* nome;
+        Schermata schermata;
+        int risposta;
+        QString domanda;
+        bool resta;
+    };
+    const Caso casi[] = {
+        {"avvio, come Avvio", Schermata::Avvio, -1, QString(), false},
+        {"informazioni, come Chiudi", Schermata::Info, -1, QString(), false},
+        {"configurazioni, come Menu", Schermata::Configura, -1, QString(), false},
+        {"esercizi eseguiti, come Esci", Schermata::Report, -1, QString(), false},
+        {"lettere, sì", Schermata::Form1, si, torna, false},
+        {"lettere, no", Schermata::Form1, no, torna, true},
+        {"gruppi, sì", Schermata::Form2, si, torna, false},
+        {"gruppi, no", Schermata::Form2, no, torna, true},
+        {"lettura, sì", Schermata::Form3, si, torna, false},
+        {"lettura, no", Schermata::Form3, no, torna, true},
+        {"menu, no", Schermata::Menu, no, esci, true},
+    };
+    const std::pair<Via, const char*> vie[] = {{Via::EventoDelSistema, "evento del sistema"},
+                                               {Via::ChiusuraDellaFinestra, "close() della finestra"},
+                                               {Via::ChiusuraDelWidget, "close() del widget"}};
+    for (const auto& [via, nomeVia] : vie)
+        for (const Caso& c : casi)
+            QTest::addRow("%s, %s", c.nome, nomeVia)
+                << c.schermata << c.risposta << c.domanda << c.resta << via;
 }
 
 void TestFinestre::chiusuraDalSistema() {
@@ -126,6 +160,7 @@ void TestFinestre::chiusuraDalSistema() {
     QFETCH(int, risposta);
     QFETCH(QString, domanda);
     QFETCH(bool, resta);
+    QFETCH(Via, via);
     Ambiente amb;
     amb.CreaAlbero();
     StatoApplicazione& stato = *amb.stato;
@@ -142,7 +177,7 @@ void TestFinestre::chiusuraDalSistema() {
                                      QStringLiteral("4"), QStringLiteral("Arial 24"), QStringLiteral("20"));
     if (risposta >= 0) amb.messaggi->risposte = {RispostaMessaggio(risposta)};
 
-    ChiudiDalSistema(*w);
+    ChiudiDalSistema(*w, via);
     EliminaChiuse();
 
     QStringList chieste;
@@ -183,10 +218,32 @@ void TestFinestre::chiusuraDelProgrammaNonChiede() {
     // The program's own close (a screen leaving after it opened the next) asks nothing.
     Ambiente amb;
     QPointer<QWidget> w = Apri(Schermata::Form1, *amb.stato);
-    w->close();
+    qobject_cast<Schermo*>(w.data())->close();
     EliminaChiuse();
     QVERIFY(w.isNull());
     QVERIFY(amb.messaggi->mostrati.isEmpty());
+}
+
+void TestFinestre::senzaSchermiIlProgrammaFinisce() {
+    // Going from screen to screen keeps the program; the last screen gone ends it, so that no
+    // process stays behind without a window, holding the single-copy lock.
+    Ambiente amb;
+    StatoApplicazione& stato = *amb.stato;
+    int finito = 0;
+    stato.navigatore().Registra(Schermata::Info, [](StatoApplicazione& s) { return new FormInfo(s); });
+    stato.navigatore().Registra(Schermata::Menu, [](StatoApplicazione& s) { return new FormInfo(s); });
+    stato.navigatore().QuandoNessunoSchermo([&finito] { ++finito; });
+    QPointer<QWidget> info = stato.navigatore().Mostra(Schermata::Info);
+    QCoreApplication::processEvents();
+    ChiudiDalSistema(*info); // the information screen goes back to the "menu"
+    EliminaChiuse();
+    QVERIFY(info.isNull());
+    QCOMPARE(finito, 0);
+    QPointer<QWidget> menu = stato.navigatore().Corrente();
+    QVERIFY(menu && menu->isVisible());
+    qobject_cast<Schermo*>(menu.data())->close();
+    EliminaChiuse();
+    QCOMPARE(finito, 1);
 }
 
 void TestFinestre::minimizzaERipristinaNonRiattiva_data() {
