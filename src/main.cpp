@@ -4,6 +4,7 @@
 #include "core/Cartelle.h"
 #include "core/Stato.h"
 #include "core/Titolo.h"
+#include "platform/window/Piattaforma.h"
 
 #include <QApplication>
 #include <csignal>
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     // instead of killing the program in the middle of a write.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
+    ScegliPiattaforma();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lumetra"));
     QApplication::setApplicationDisplayName(TitoloApplicazione());
