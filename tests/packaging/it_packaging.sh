@@ -101,6 +101,9 @@ for g in "${groups[@]}"; do
   done
   [ $found -eq 1 ] || fail "dipendenza sconosciuta a Debian: $g"
 done
+# A Wayland session runs the program through XWayland: Qt's Wayland plugin is never pulled in.
+grep -q "qt6-wayland\|libqt6wayland" <<<"$depends, $(field Recommends)" && fail "il pacchetto porta con sé il modulo Wayland di Qt"
+grep -Eq "(^|, )xwayland( |,|$)" <<<"$(field Suggests)" || fail "il pacchetto non suggerisce xwayland: $(field Suggests)"
 ok "dipendenze del .deb: $depends"
 # The package holds exactly what cmake --install puts under /usr.
 ROOT="$T/root"
