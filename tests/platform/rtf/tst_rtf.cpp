@@ -244,10 +244,11 @@ void TestRtf::destinazioniSaltate() {
                            "Visibile{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}.}";
     QTextDocument d;
     QVERIFY(Rtf::LeggiRtf(rtf, d));
-    QCOMPARE(d.toPlainText(), QString("Visibile3."));
+    // The metafile that draws nothing stays as a box.
+    QCOMPARE(d.toPlainText(), QChar(QChar::ObjectReplacementCharacter) + QString("Visibile3."));
     QVERIFY(!FormatoDi(d, "3").isAnchor());
     QCOMPARE(FormatoDi(d, "Visibile").fontFamilies().toStringList(), QStringList{"Arial"});
-    QVERIFY(Immagini(d).isEmpty());
+    QCOMPARE(Immagini(d).size(), 1);
 }
 
 void TestRtf::malformato_data() {
@@ -263,10 +264,11 @@ void TestRtf::malformato_data() {
     QTest::newRow("troncato in parola") << QByteArray("{\\rtf1 ab\\par") << QString("ab");
     QTest::newRow("troncato in immagine")
         << QByteArray("{\\rtf1 ab{\\pict\\pngblip 89504e47") << QString("ab");
-    QTest::newRow("immagine guasta") << QByteArray("{\\rtf1 a{\\pict\\pngblip 0011zz}b}") << QString("ab");
+    QTest::newRow("immagine guasta: un riquadro")
+        << QByteArray("{\\rtf1 a{\\pict\\pngblip 0011zz}b}") << QString("a\uFFFCb");
     QTest::newRow("byte nulli") << QByteArray("{\\rtf1 a\0b}", 11) << QString("ab");
     QTest::newRow("bin oltre la fine") << QByteArray("{\\rtf1 a\\bin999999999999 bcd}") << QString("a");
-    QTest::newRow("bin con graffe") << QByteArray("{\\rtf1 a{\\pict\\bin4 }{}{}b}") << QString("ab");
+    QTest::newRow("bin con graffe") << QByteArray("{\\rtf1 a{\\pict\\bin4 }{}{}b}") << QString("a\uFFFCb");
     QTest::newRow("indice colore fuori tabella")
         << QByteArray("{\\rtf1{\\colortbl;}\\cf99 a\\cb-4 b}") << QString("ab");
     QTest::newRow("font inesistente") << QByteArray("{\\rtf1\\f77 a}") << QString("a");
