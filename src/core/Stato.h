@@ -9,6 +9,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class clsResize;
 class Navigatore;
@@ -27,6 +28,9 @@ public:
     // The activity table; its row counter is EserciziEseguiti.NumeroEsercizi.
     TabellaAttivita EserciziEseguiti;
     QString NomeFileScelto;
+    // Users whose report ended in a record cut short by an interrupted save, completed with
+    // empty cells by a save of this run; the report viewer tells it once.
+    QStringList RecordCompletati;
     // The layout object of the screen now loaded; owned by that screen.
     clsResize* LayoutCorrente = nullptr;
 

@@ -138,16 +138,22 @@ QByteArray ComponiRighe(const TabellaAttivita& tabella) {
     return out.toUtf8();
 }
 
-bool AccodaProve(const StatoApplicazione& stato) {
-    return AccodaProve(stato.NomeUtente, stato.EserciziEseguiti);
+bool AccodaProve(const StatoApplicazione& stato, QString* motivo) {
+    return AccodaProve(stato.NomeUtente, stato.EserciziEseguiti, motivo);
 }
 
-bool AccodaProve(const QString& nomeUtente, const TabellaAttivita& tabella) {
+bool AccodaProve(const QString& nomeUtente, const TabellaAttivita& tabella, QString* motivo) {
     const QByteArray righe = ComponiRighe(tabella);
     if (righe.isEmpty()) return true;
     const QString percorso = PercorsoProve(nomeUtente);
-    if (percorso.isEmpty()) return false;
-    return File::AccodaSicuro(percorso, Bom + Intestazione().toUtf8() + "\r\n", righe);
+    if (percorso.isEmpty()) {
+        if (motivo) *motivo = File::MotivoErrore(percorso, EINVAL);
+        return false;
+    }
+    const File::EsitoAccoda esito =
+        File::AccodaSicuro(percorso, Bom + Intestazione().toUtf8() + "\r\n", righe);
+    if (!esito.riuscito && motivo) *motivo = esito.motivo;
+    return esito.riuscito;
 }
 
 std::vector<CorsaRegistrata> LeggiProveDa(const QByteArray& contenuto) {

@@ -25,11 +25,12 @@ QString PercorsoProve(const QString& nomeUtente);
 // its cells 0 and 1), encoded as written.
 QByteArray ComponiRighe(const TabellaAttivita& tabella);
 
-// Appends the visit's answers to the current user's log, creating it with its header. An
-// interrupted save leaves the earlier rows exactly as they were. False on failure.
-bool AccodaProve(const StatoApplicazione& stato);
+// Appends the visit's answers to the current user's log, creating it with its header, under
+// the same append lock as the report. An interrupted save leaves the earlier rows exactly as
+// they were. False on failure, with why in Italian in motivo when given.
+bool AccodaProve(const StatoApplicazione& stato, QString* motivo = nullptr);
 // The same for a given user and table.
-bool AccodaProve(const QString& nomeUtente, const TabellaAttivita& tabella);
+bool AccodaProve(const QString& nomeUtente, const TabellaAttivita& tabella, QString* motivo = nullptr);
 
 // The log's texts of an outcome and back (Nessuno is the empty text).
 QString TestoEsito(EsitoProva esito);

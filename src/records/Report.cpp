@@ -81,35 +81,40 @@ QByteArray ContaRighe::Completamento() const {
     return out;
 }
 
-bool AggiungiRecord(const QString& percorso, const QByteArray& record, QString* motivo) {
-    auto fallito = [&](int codice) {
-        if (motivo) *motivo = File::MotivoErrore(percorso, codice);
+bool AggiungiRecord(const QString& percorso, const QByteArray& record, QString* motivo, bool* completato) {
+    // The records are appended where the file ends, measured under the append lock: the
+    // earlier lines are never rewritten, nor those another computer has just appended.
+    bool taglio = false;
+    const File::EsitoAccoda esito =
+        File::AccodaBloccato(percorso, [&](QFile& file, qint64) -> std::optional<QByteArray> {
+            // An existing report stays as it is, a missing one is now empty.
+            if (record.isEmpty()) return QByteArray();
+            ContaRighe conta;
+            constexpr qint64 Blocco = 1 << 20;
+            for (;;) {
+                errno = 0;
+                const QByteArray blocco = file.read(Blocco);
+                if (blocco.isEmpty()) break;
+                conta.Aggiungi(blocco);
+            }
+            if (file.error() != QFileDevice::NoError) return std::nullopt;
+            const QByteArray completamento = conta.Completamento();
+            taglio = !completamento.isEmpty();
+            return completamento + record;
+        });
+    if (!esito.riuscito && motivo) *motivo = esito.motivo;
+    if (completato) *completato = esito.riuscito && taglio;
+    return esito.riuscito;
+}
+
+bool SalvaRecord(const QString& nomeUtente, const TabellaAttivita& tabella, QString* motivo,
+                 bool* completato) {
+    const QString percorso = PercorsoReport(nomeUtente);
+    if (percorso.isEmpty()) {
+        if (motivo) *motivo = File::MotivoErrore(percorso, EINVAL);
         return false;
-    };
-    if (percorso.isEmpty()) return fallito(EINVAL);
-    const bool esisteva = QFile::exists(percorso);
-    // The records are appended where the file ends: the earlier lines are never rewritten.
-    QFile file(percorso);
-    errno = 0;
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) return fallito(errno);
-    if (record.isEmpty()) return true; // an existing report stays as it is, a missing one is now empty
-
-    ContaRighe conta;
-    constexpr qint64 Blocco = 1 << 20;
-    for (;;) {
-        const QByteArray blocco = file.read(Blocco);
-        if (blocco.isEmpty()) break;
-        conta.Aggiungi(blocco);
     }
-    if (file.error() != QFileDevice::NoError) return fallito(errno);
-    const qint64 dimensione = file.size();
-    const QByteArray daScrivere = conta.Completamento() + record;
-
-    // Whatever part of the records reached the file is taken away again on failure: the report
-    // is left exactly as it was before the save.
-    if (!File::ScriviInCodaORipristina(file, dimensione, esisteva, daScrivere)) return fallito(errno);
-    file.close();
-    return true;
+    return AggiungiRecord(percorso, ComponiRecord(tabella), motivo, completato);
 }
 
 bool SalvaDati(const StatoApplicazione& stato, QString* motivo) {
@@ -117,15 +122,9 @@ bool SalvaDati(const StatoApplicazione& stato, QString* motivo) {
 }
 
 bool SalvaDati(const QString& nomeUtente, const TabellaAttivita& tabella, QString* motivo) {
-    const QString percorso = PercorsoReport(nomeUtente);
-    if (percorso.isEmpty()) {
-        if (motivo) *motivo = File::MotivoErrore(percorso, EINVAL);
-        return false;
-    }
-    if (!AggiungiRecord(percorso, ComponiRecord(tabella), motivo)) return false;
+    if (!SalvaRecord(nomeUtente, tabella, motivo)) return false;
     // The answers of the runs now in the report go to the per-answer log beside it.
-    RegistroProve::AccodaProve(nomeUtente, tabella);
-    return true;
+    return RegistroProve::AccodaProve(nomeUtente, tabella, motivo);
 }
 
 void LeggiRecord(const QByteArray& contenuto, const std::function<void(const RigaAttivita&)>& perRecord) {

@@ -37,13 +37,20 @@ private:
 QByteArray ComponiRecord(const TabellaAttivita& tabella);
 
 // Appends the bytes of whole records to the report at percorso (created when missing, also
-// with no records), completing a cut last record first. Earlier lines are never changed; a
-// save that fails leaves the file exactly as it was and, when motivo is given, says why in
-// Italian. Returns false on failure.
-bool AggiungiRecord(const QString& percorso, const QByteArray& record, QString* motivo = nullptr);
+// with no records), completing a cut last record first (completato then says so). Earlier
+// lines are never changed, also while another computer appends to the same file; a save that
+// fails leaves the file exactly as it was and, when motivo is given, says why in Italian.
+// Returns false on failure.
+bool AggiungiRecord(const QString& percorso, const QByteArray& record, QString* motivo = nullptr,
+                    bool* completato = nullptr);
 
-// Appends rows 1 .. NumeroEsercizi of the table to the current user's report file. Silent
-// towards the user; returns false on failure.
+// Appends rows 1 .. NumeroEsercizi of the table to the report of nomeUtente, as AggiungiRecord.
+bool SalvaRecord(const QString& nomeUtente, const TabellaAttivita& tabella, QString* motivo = nullptr,
+                 bool* completato = nullptr);
+
+// Appends rows 1 .. NumeroEsercizi of the table to the current user's report file, then their
+// answers to the per-answer log. Silent towards the user; false when either failed (a report
+// saved stays saved), with why in motivo.
 bool SalvaDati(const StatoApplicazione& stato, QString* motivo = nullptr);
 // The same for a given user and table.
 bool SalvaDati(const QString& nomeUtente, const TabellaAttivita& tabella, QString* motivo = nullptr);

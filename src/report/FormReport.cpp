@@ -10,6 +10,7 @@
 #include "records/Report.h"
 #include "report/Esportazione.h"
 #include "report/FormAndamento.h"
+#include "ui/Salvataggio.h"
 #include "ui/clsResize.h"
 
 #include <QAction>
@@ -305,6 +306,7 @@ void FormReport::Attiva() {
     Label1->setText(stato.NomeUtente);
     Label1->setAccessibleName(stato.NomeUtente);
     CaricaDati();
+    if (isVisible()) Salvataggio::AvvisaRecordCompletato(stato, this);
 }
 
 void FormReport::CaricaDati() {

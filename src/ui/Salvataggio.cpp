@@ -4,6 +4,7 @@
 #include "core/Stato.h"
 #include "core/Titolo.h"
 #include "platform/text/File.h"
+#include "records/RegistroProve.h"
 #include "records/Report.h"
 
 #include <QDir>
@@ -42,10 +43,39 @@ bool SalvaProfilo(StatoApplicazione& stato, QWidget* proprietario) {
 bool SalvaReport(StatoApplicazione& stato, QWidget* proprietario) {
     const QString nome = stato.NomeUtente;
     const TabellaAttivita tabella = stato.EserciziEseguiti;
-    return ConRiprova(*stato.servizi.messaggi, proprietario, Report::PercorsoReport(nome),
-                      QStringLiteral("gli esercizi eseguiti da ") + nome,
-                      QStringLiteral("gli esercizi di questa visita non saranno registrati."),
-                      [&](QString& motivo) { return Report::SalvaDati(nome, tabella, &motivo); });
+    bool completato = false;
+    if (!ConRiprova(
+            *stato.servizi.messaggi, proprietario, Report::PercorsoReport(nome),
+            QStringLiteral("gli esercizi eseguiti da ") + nome,
+            QStringLiteral("gli esercizi di questa visita non saranno registrati."),
+            [&](QString& motivo) { return Report::SalvaRecord(nome, tabella, &motivo, &completato); }))
+        return false;
+    // Told once, by the report viewer: the record a save cut short now reads with empty cells.
+    if (completato && !stato.RecordCompletati.contains(nome, Qt::CaseInsensitive))
+        stato.RecordCompletati.append(nome);
+    // The report holds the records now: a failure here retries only the answers, never the
+    // records a second time.
+    return ConRiprova(*stato.servizi.messaggi, proprietario, RegistroProve::PercorsoProve(nome),
+                      QStringLiteral("le risposte date da ") + nome,
+                      QStringLiteral("gli esercizi sono registrati nel resoconto, ma le singole risposte di "
+                                     "questa visita mancheranno dall'andamento."),
+                      [&](QString& motivo) { return RegistroProve::AccodaProve(nome, tabella, &motivo); });
+}
+
+void AvvisaRecordCompletato(StatoApplicazione& stato, QWidget* proprietario) {
+    QStringList& nomi = stato.RecordCompletati;
+    qsizetype j = 0;
+    while (j < nomi.size() && nomi[j].compare(stato.NomeUtente, Qt::CaseInsensitive) != 0)
+        ++j;
+    if (j == nomi.size()) return;
+    nomi.removeAt(j);
+    stato.servizi.messaggi->Avviso(
+        proprietario,
+        QStringLiteral("Il resoconto di %1 terminava con un esercizio registrato solo in parte, perché un "
+                       "salvataggio era stato interrotto (per esempio da uno spegnimento improvviso). "
+                       "Quell'esercizio è stato completato con caselle vuote quando sono stati salvati "
+                       "gli esercizi seguenti, che sono registrati per intero.")
+            .arg(stato.NomeUtente));
 }
 
 } // namespace Salvataggio

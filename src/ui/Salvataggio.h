@@ -22,8 +22,13 @@ bool ConRiprova(Messaggi& messaggi, QWidget* proprietario, const QString& percor
 // The current user's profile to FileUtente.
 bool SalvaProfilo(StatoApplicazione& stato, QWidget* proprietario);
 
-// Rows 1 .. NumeroEsercizi of the activity table appended to the current user's report. The
-// records are taken at the call: the table may be emptied while the question is open.
+// Rows 1 .. NumeroEsercizi of the activity table appended to the current user's report, then
+// their answers to the per-answer log, each failure told on its own. The records are taken at
+// the call: the table may be emptied while the question is open. True when both were saved.
 bool SalvaReport(StatoApplicazione& stato, QWidget* proprietario);
+
+// Tells, once, that a save of this run completed a record of the current user's report that
+// an interrupted save had cut short (what the report viewer says when it shows the report).
+void AvvisaRecordCompletato(StatoApplicazione& stato, QWidget* proprietario);
 
 } // namespace Salvataggio

@@ -1,7 +1,10 @@
 // A save that fails says which file and why, offers to try again, and keeps the data until it
 // succeeds or the user gives up.
 #include "core/Cartelle.h"
+#include "core/Navigatore.h"
+#include "records/RegistroProve.h"
 #include "records/Report.h"
+#include "report/FormReport.h"
 #include "settings/FormConfigura.h"
 #include "support/SchermiDiProva.h"
 #include "support/TestSupport.h"
@@ -35,6 +38,8 @@ private slots:
     void report_cartellaAlPostoDelFile_riprovaSalvaIRecordDellaVisita();
     void report_limiteDiDimensione_annullaLasciaIlFileComEra();
     void profilo_dallaSchermataImpostazioni();
+    void registroRisposte_fallitoDettoERiprovatoSenzaRipetereIlResoconto();
+    void recordCompletato_dettoUnaVoltaDalResoconto();
 };
 
 void TestSalvataggio::report_cartellaAlPostoDelFile_riprovaSalvaIRecordDellaVisita() {
@@ -85,6 +90,7 @@ void TestSalvataggio::profilo_dallaSchermataImpostazioni() {
     amb.CreaAlbero();
     int menu = 0;
     ContaSchermata(*amb.stato, Schermata::Menu, menu);
+    const QByteArray due = Report::ComponiRecord(amb.stato->EserciziEseguiti);
     auto f = ApriSchermo<FormConfigura>(*amb.stato);
     f->OptionUtente[2]->click();
     f->TextNuovoUtente->setText("Luca");
@@ -116,6 +122,75 @@ void TestSalvataggio::profilo_dallaSchermataImpostazioni() {
     QVERIFY2(amb2.messaggi->mostrati.first().testo.contains("non esiste"),
              qPrintable(amb2.messaggi->mostrati.first().testo));
     QCOMPARE(menu2, 1);
+}
+
+void TestSalvataggio::registroRisposte_fallitoDettoERiprovatoSenzaRipetereIlResoconto() {
+    Ambiente amb;
+    amb.CreaAlbero();
+    TabellaAttivita& t = amb.stato->EserciziEseguiti;
+    DueRun(t);
+    t.Prove(1).tipo = TipoLettere;
+    t.Prove(1).prove.push_back({QStringLiteral("b"), true, true, EsitoProva::Colpito, 420.0, 0});
+    const QByteArray attesi = Report::ComponiRecord(t);
+    const QString log = RegistroProve::PercorsoProve("_predefinito");
+    // The report can be written, the per-answer log beside it cannot.
+    QVERIFY(QDir().mkpath(log));
+    amb.messaggi->risposte = {RispostaMessaggio::Riprova, RispostaMessaggio::Annulla};
+    int domande = 0;
+    amb.messaggi->durante = [&](const MessaggioMostrato&) {
+        if (++domande == 2) QVERIFY(QDir().rmdir(log));
+    };
+    // Given up the first time: told, the records stay saved once.
+    QVERIFY(!Salvataggio::SalvaReport(*amb.stato, nullptr));
+    QCOMPARE(amb.messaggi->mostrati.size(), 2);
+    for (const MessaggioMostrato& m : amb.messaggi->mostrati) {
+        QCOMPARE(m.pulsanti, PulsantiMessaggio::RiprovaAnnulla);
+        QVERIFY2(m.testo.contains(QDir::toNativeSeparators(log)) && m.testo.contains("risposte"),
+                 qPrintable(m.testo));
+    }
+    QCOMPARE(LeggiFile(FileReport()), attesi);
+
+    // The next visit: the folder went during the question, Riprova writes the answers, and
+    // the report holds each visit's records once.
+    amb.messaggi->mostrati.clear();
+    domande = 1;
+    QVERIFY(QDir().mkpath(log));
+    amb.messaggi->risposte = {RispostaMessaggio::Riprova};
+    QVERIFY(Salvataggio::SalvaReport(*amb.stato, nullptr));
+    QCOMPARE(amb.messaggi->mostrati.size(), 1);
+    QCOMPARE(LeggiFile(FileReport()), attesi + attesi);
+    QCOMPARE(RegistroProve::LeggiProve(log).size(), size_t(1));
+}
+
+void TestSalvataggio::recordCompletato_dettoUnaVoltaDalResoconto() {
+    Ambiente amb;
+    amb.CreaAlbero();
+    // A record cut inside its third line by a save that never ended.
+    const QByteArray cut = "22/12/2026 09:00:00\r\nprova.es1\r\n6";
+    ScriviFile(FileReport(), cut);
+    DueRun(amb.stato->EserciziEseguiti);
+    QVERIFY(Salvataggio::SalvaReport(*amb.stato, nullptr));
+    QVERIFY(amb.messaggi->mostrati.isEmpty()); // the pupil leaving the exercise is not told
+    QVERIFY(LeggiFile(FileReport()).startsWith(cut + "\r\n\r\n\r\n\r\n\r\n\r\n22/12/2026 10:01:00"));
+    // Another pupil's report says nothing; this one's says it once.
+    int menu = 0;
+    ContaSchermata(*amb.stato, Schermata::Menu, menu);
+    const QByteArray due = Report::ComponiRecord(amb.stato->EserciziEseguiti);
+    for (const QString& nome :
+         {QStringLiteral("Altro"), QStringLiteral("_PREDEFINITO"), QStringLiteral("_predefinito")}) {
+        ScriviFile(Report::PercorsoReport(nome), due);
+        amb.stato->NomeUtente = nome;
+        QPointer<FormReport> f = qobject_cast<FormReport*>(amb.stato->navigatore().Mostra(Schermata::Report));
+        QVERIFY(f);
+        QTRY_COMPARE(f->MSFlexGrid1->Rows(), 3);
+        f->mnuEsci_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QCOMPARE(menu, 3);
+    QCOMPARE(amb.messaggi->mostrati.size(), 1);
+    QVERIFY2(amb.messaggi->mostrati.first().testo.contains("solo in parte") &&
+                 amb.messaggi->mostrati.first().testo.contains("_PREDEFINITO"),
+             qPrintable(amb.messaggi->mostrati.first().testo));
 }
 
 QTEST_MAIN(TestSalvataggio)
