@@ -31,12 +31,12 @@ void FinestraMago::Parla(std::function<double()> voce) {
 }
 
 void FinestraMago::Scivola(QPoint meta, std::function<void()> fine) {
-    partenza_ = pos();
+    partenza_ = Angolo();
     meta_ = meta;
-    const double distanza = std::hypot(meta.x() - pos().x(), meta.y() - pos().y());
+    const double distanza = std::hypot(meta.x() - partenza_.x(), meta.y() - partenza_.y());
     // Roughly a second across a large screen, never a jump nor a crawl.
     durataVoloMs_ = int(std::clamp(distanza * 0.9, 250.0, 1100.0));
-    inclinazioneVolo_ = meta.x() > pos().x() ? 9 : (meta.x() < pos().x() ? -9 : 0);
+    inclinazioneVolo_ = meta.x() > partenza_.x() ? 9 : (meta.x() < partenza_.x() ? -9 : 0);
     inVolo_ = true;
     gesto_ = GestoMago::Vola;
     durataMs_ = durataVoloMs_;
@@ -47,7 +47,7 @@ void FinestraMago::Scivola(QPoint meta, std::function<void()> fine) {
 void FinestraMago::Interrompi() {
     if (inVolo_) {
         inVolo_ = false;
-        move(meta_);
+        SpostaA(meta_);
         emit Spostata();
     }
     gesto_ = GestoMago::Riposo;
@@ -80,8 +80,8 @@ void FinestraMago::Passo() {
     if (inVolo_) {
         const double u = std::min(1.0, double(t) / std::max(1, durataVoloMs_));
         const double e = u * u * (3 - 2 * u);
-        move(QPoint(int(std::lround(partenza_.x() + (meta_.x() - partenza_.x()) * e)),
-                    int(std::lround(partenza_.y() + (meta_.y() - partenza_.y()) * e))));
+        SpostaA(QPoint(int(std::lround(partenza_.x() + (meta_.x() - partenza_.x()) * e)),
+                       int(std::lround(partenza_.y() + (meta_.y() - partenza_.y()) * e))));
         emit Spostata();
         if (u >= 1) {
             inVolo_ = false;

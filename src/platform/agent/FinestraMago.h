@@ -18,13 +18,13 @@ public:
     void Gesto(GestoMago gesto, std::function<void()> fine = {});
     // Speaking lasts until told otherwise; the mouth follows the loudness given.
     void Parla(std::function<double()> voce);
-    // Glides to the point (the window's top-left corner); `fine` runs on arrival.
+    // Glides to the point (the top-left corner, in global coordinates); `fine` runs on arrival.
     void Scivola(QPoint meta, std::function<void()> fine = {});
     // Back to rest at once, dropping the gesture under way (a glide lands at its end).
     void Interrompi();
 
     GestoMago GestoCorrente() const { return gesto_; }
-    QPoint Meta() const { return inVolo_ ? meta_ : pos(); }
+    QPoint Meta() const { return inVolo_ ? meta_ : Angolo(); }
     PosaMago PosaCorrente() const;
 
 signals:

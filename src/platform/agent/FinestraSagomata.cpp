@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRegion>
+#include <QScreen>
 #include <QWindow>
 
 #if QT_CONFIG(xcb)
@@ -71,6 +72,59 @@ FinestraSagomata::FinestraSagomata(const QString& titolo)
     setWindowTitle(titolo);
 }
 
+namespace {
+std::optional<bool> sceltaInterna;
+} // namespace
+
+bool FinestraSagomata::DentroLoSchermo() {
+    if (sceltaInterna) return *sceltaInterna;
+    const QString piattaforma = QGuiApplication::platformName();
+    if (piattaforma.startsWith(QLatin1String("wayland"))) return true;
+    return piattaforma == QLatin1String("xcb") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+void FinestraSagomata::ImpostaDentroLoSchermo(std::optional<bool> scelta) {
+    sceltaInterna = scelta;
+}
+
+void FinestraSagomata::setProprietario(QWidget* schermo) {
+    proprietario_ = schermo;
+    if (!schermo || !DentroLoSchermo() || parentWidget() == schermo) return;
+    const QPoint angolo = Angolo();
+    const bool visibile = isVisible();
+    setParent(schermo, Qt::Widget);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    SpostaA(angolo);
+    if (visibile) show();
+}
+
+QPoint FinestraSagomata::Angolo() const {
+    return Interna() ? parentWidget()->mapToGlobal(pos()) : pos();
+}
+
+void FinestraSagomata::SpostaA(QPoint angolo) {
+    move(Interna() ? parentWidget()->mapFromGlobal(angolo) : angolo);
+}
+
+bool FinestraSagomata::Visibile(const QRect& r) const {
+    if (Interna()) return QRect(parentWidget()->mapToGlobal(QPoint()), parentWidget()->size()).intersects(r);
+    for (const QScreen* s : QGuiApplication::screens())
+        if (s->geometry().intersects(r)) return true;
+    return false;
+}
+
+QRect FinestraSagomata::AreaDisponibile(QPoint punto) const {
+    if (Interna()) return QRect(parentWidget()->mapToGlobal(QPoint()), parentWidget()->size());
+    const QScreen* schermo = QGuiApplication::screenAt(punto);
+    if (!schermo) schermo = QGuiApplication::primaryScreen();
+    return schermo ? schermo->availableGeometry() : QRect(0, 0, 1920, 1080);
+}
+
+void FinestraSagomata::Davanti() {
+    if (Interna() || QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
+}
+
 bool FinestraSagomata::Composizione() {
 #if QT_CONFIG(xcb)
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return true;
@@ -83,6 +137,13 @@ bool FinestraSagomata::Composizione() {
 }
 
 void FinestraSagomata::showEvent(QShowEvent* e) {
+    if (Interna()) {
+        // Inside the screen nothing is asked of the window system, and nothing is cut out.
+        sagomata_ = false;
+        QWidget::showEvent(e);
+        Ridisegna();
+        return;
+    }
     QWidget* attiva = QApplication::activeWindow();
     if (attiva && attiva != this) precedente_ = attiva;
     // A window manager stacks a transient window above its owner, also when the owner is
@@ -160,7 +221,11 @@ void FinestraSagomata::Ridisegna() {
 
 void FinestraSagomata::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.fillRect(rect(), Qt::transparent);
+    // A window of its own starts clear; inside a screen the screen shows through.
+    if (!Interna()) {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(rect(), Qt::transparent);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
     if (!immagine_.isNull()) p.drawImage(QPointF(0, 0), immagine_);
 }

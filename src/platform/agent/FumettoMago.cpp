@@ -78,9 +78,7 @@ void FumettoMago::Ridimensiona() {
 
 void FumettoMago::Affianca(const QRect& personaggio) {
     personaggio_ = personaggio;
-    const QScreen* schermo = QGuiApplication::screenAt(personaggio.center());
-    if (!schermo) schermo = QGuiApplication::primaryScreen();
-    const QRect area = schermo ? schermo->availableGeometry() : QRect(0, 0, 1920, 1080);
+    const QRect area = AreaDisponibile(personaggio.center());
     // Beside the face: the right side unless it runs off the screen.
     codaSinistra_ =
         personaggio.right() - 20 + width() <= area.right() || personaggio.left() - width() + 20 < area.left();
@@ -88,7 +86,7 @@ void FumettoMago::Affianca(const QRect& personaggio) {
     int y = personaggio.top() + personaggio.height() * 30 / 100 - height() / 2;
     if (personaggio.intersects(area))
         y = std::clamp(y, area.top(), std::max(area.top(), area.bottom() - height()));
-    move(x, y);
+    SpostaA(QPoint(x, y));
     Ridisegna();
 }
 
@@ -99,8 +97,8 @@ void FumettoMago::Disegna(QPainter& p) {
     QPainterPath forma;
     forma.addRoundedRect(corpo.adjusted(0.75, 0.75, -0.75, -0.75), 12, 12);
     // The tail points at the character's face.
-    const double yc = std::clamp(personaggio_.top() + personaggio_.height() * 0.42 - y(), corpo.top() + 14,
-                                 corpo.bottom() - 14);
+    const double yc = std::clamp(personaggio_.top() + personaggio_.height() * 0.42 - Angolo().y(),
+                                 corpo.top() + 14, corpo.bottom() - 14);
     QPainterPath coda;
     if (codaSinistra_) {
         coda.moveTo(corpo.left() + 2, yc - 9);

@@ -11,27 +11,29 @@ namespace {
 // How long the balloon stays after the last word.
 constexpr int FumettoDopoMs = 900;
 
-// Above the other always-on-top windows (the screens' message boxes); the headless platform
-// of the tests has no stacking.
-void Davanti(QWidget& w) {
-    if (QGuiApplication::platformName() != QLatin1String("offscreen")) w.raise();
-}
 } // namespace
 
 PersonaggioMago::PersonaggioMago()
     : finestra_(std::make_unique<FinestraMago>()), fumetto_(std::make_unique<FumettoMago>()),
-      voce_(new Voce(this)) {
+      voce_(new Voce(this)), vivaFinestra_(finestra_.get()), vivoFumetto_(fumetto_.get()) {
     font_ = QFont(QStringLiteral("Arial"), 14);
     fumetto_->setFont(font_);
     chiudiFumetto_.setSingleShot(true);
     connect(&chiudiFumetto_, &QTimer::timeout, fumetto_.get(), &QWidget::hide);
     connect(finestra_.get(), &FinestraMago::Spostata, this, [this] {
-        if (fumetto_->isVisible()) fumetto_->Affianca(finestra_->geometry());
+        if (fumetto_->isVisible()) fumetto_->Affianca(finestra_->Rettangolo());
     });
     connect(voce_, &Voce::Avanzato, fumetto_.get(), &FumettoMago::setDetto);
 }
 
 PersonaggioMago::~PersonaggioMago() {
+    // Drawn inside a screen that was destroyed first, the character went with it.
+    if (!vivaFinestra_ || !vivoFumetto_) {
+        if (!vivaFinestra_) (void)finestra_.release();
+        if (!vivoFumetto_) (void)fumetto_.release();
+        voce_->Ferma();
+        return;
+    }
     Interrompi();
 }
 
@@ -107,7 +109,7 @@ void PersonaggioMago::Esegui(const Richiesta& r) {
             break;
         }
         visibile_ = true;
-        if (SulloSchermo(finestra_->pos())) MostraFinestra();
+        if (SulloSchermo(finestra_->Angolo())) MostraFinestra();
         finestra_->Gesto(GestoMago::Comparsa, fine);
         break;
     case Nascondi:
@@ -138,7 +140,7 @@ void PersonaggioMago::Esegui(const Richiesta& r) {
                 finestra_->hide();
                 fumetto_->hide();
             }
-            finestra_->move(r.punto);
+            finestra_->SpostaA(r.punto);
             if (visibile_ && SulloSchermo(r.punto)) MostraFinestra();
             fine();
             break;
@@ -172,9 +174,9 @@ void PersonaggioMago::MostraFumetto() {
     fumetto_->setFont(font_);
     fumetto_->Inizia(voce_->Testo(), stile_ & FumettoInteroTesto);
     fumetto_->setDetto(voce_->Detto());
-    fumetto_->Affianca(finestra_->geometry());
+    fumetto_->Affianca(finestra_->Rettangolo());
     fumetto_->show();
-    Davanti(*fumetto_);
+    fumetto_->Davanti();
 }
 
 void PersonaggioMago::setProprietario(QWidget* schermo) {
@@ -183,15 +185,12 @@ void PersonaggioMago::setProprietario(QWidget* schermo) {
 }
 
 bool PersonaggioMago::SulloSchermo(QPoint angolo) const {
-    const QRect r(angolo, finestra_->size());
-    for (const QScreen* s : QGuiApplication::screens())
-        if (s->geometry().intersects(r)) return true;
-    return false;
+    return finestra_->Visibile(QRect(angolo, finestra_->size()));
 }
 
 void PersonaggioMago::MostraFinestra() {
     finestra_->show();
-    Davanti(*finestra_);
+    finestra_->Davanti();
 }
 
 void PersonaggioMago::Interrompi() {

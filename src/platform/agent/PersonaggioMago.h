@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <deque>
@@ -41,7 +42,8 @@ public:
     static constexpr int FumettoNascostoDopo = 4; // hidden a moment after the speech
     static constexpr int StileIniziale = FumettoAcceso | FumettoNascostoDopo;
 
-    // The screen whose window the character and its balloon stay above.
+    // The screen whose window the character and its balloon stay above; where they are drawn
+    // inside the screen, the screen that holds them (the character must not outlive it).
     void setProprietario(QWidget* schermo);
 
     int LanguageID() const { return lingua_; }
@@ -84,6 +86,7 @@ private:
     std::unique_ptr<FinestraMago> finestra_;
     std::unique_ptr<FumettoMago> fumetto_;
     Voce* voce_;
+    QPointer<QWidget> vivaFinestra_, vivoFumetto_;
     std::deque<Richiesta> coda_;
     Tipo corrente_ = Nessuna;
     int generazione_ = 0;

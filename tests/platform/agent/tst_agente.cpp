@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -27,6 +28,7 @@ private slots:
     void fumetto_font();
     void finestra_nonRubaIlFuoco();
     void parcheggiato_nessunaFinestraMaLaVoce();
+    void dentroLoSchermo_alSuoPostoSenzaTastieraNeMouse();
     void disegno_gestiDistinti();
 
 private:
@@ -266,6 +268,66 @@ void TestAgente::parcheggiato_nessunaFinestraMaLaVoce() {
     QTRY_COMPARE_WITH_TIMEOUT(m->Eseguite().last(), QStringLiteral("MoveTo -2000 -2000"), 5000);
     QVERIFY(!m->Finestra().isVisible());
     QCOMPARE(m->Posizione(), QPoint(-2000, -2000));
+}
+
+void TestAgente::dentroLoSchermo_alSuoPostoSenzaTastieraNeMouse() {
+    // Where the window system will not place the character's windows it is drawn inside its
+    // screen: where the program puts it, above the controls, leaving them the keyboard and the
+    // mouse, its balloon kept inside the screen.
+    FinestraSagomata::ImpostaDentroLoSchermo(true);
+    struct Ripristina {
+        ~Ripristina() { FinestraSagomata::ImpostaDentroLoSchermo(std::nullopt); }
+    } ripristina;
+    QWidget schermo;
+    schermo.resize(1000, 700);
+    schermo.setStyleSheet(QStringLiteral("background: rgb(0, 128, 0)"));
+    QLineEdit campo(&schermo);
+    campo.setGeometry(20, 600, 200, 30);
+    QPushButton sotto(QStringLiteral("Sotto il mago"), &schermo);
+    sotto.setGeometry(250, 200, 100, 100);
+    schermo.show();
+    schermo.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&schermo));
+    campo.setFocus();
+
+    ControlloAgenteQt c;
+    c.setProprietario(&schermo);
+    PersonaggioMago* m = Carica(c);
+    QCOMPARE(m->Finestra().parentWidget(), &schermo);
+    QVERIFY(!m->Finestra().isWindow() && !m->Fumetto().isWindow());
+    const QPoint punto = schermo.mapToGlobal(QPoint(200, 150));
+    m->MoveTo(punto.x(), punto.y());
+    m->Show();
+    m->Speak(QStringLiteral("Premi spazio quando vedi la lettera b"));
+    QTRY_VERIFY_WITH_TIMEOUT(m->Fumetto().isVisible(), 10000);
+    QCOMPARE(m->Finestra().pos(), QPoint(200, 150));
+    QCOMPARE(m->Finestra().Angolo(), punto);
+    QVERIFY(schermo.rect().contains(m->Fumetto().geometry()));
+    QVERIFY(m->Fumetto().geometry().left() >= m->Finestra().geometry().right() - 20);
+    // The keyboard stays where it was; the button under the character still takes the mouse.
+    QVERIFY(campo.hasFocus());
+    QCOMPARE(schermo.childAt(sotto.geometry().center()), &sotto);
+    // Drawn over the screen's own background, not as a hole in it.
+    const QImage immagine = schermo.grab().toImage();
+    const QRect figura = m->Finestra().geometry().adjusted(60, 80, -60, -20);
+    int disegnati = 0, buchi = 0;
+    for (int y = figura.top(); y <= figura.bottom(); y += 4)
+        for (int x = figura.left(); x <= figura.right(); x += 4) {
+            const QRgb px = immagine.pixel(x, y);
+            disegnati += px != qRgb(0, 128, 0);
+            buchi += qAlpha(px) < 255;
+        }
+    QVERIFY(disegnati > 100);
+    QCOMPARE(buchi, 0);
+    // Near the right edge the balloon goes to its left, still inside the screen.
+    const QPoint destra = schermo.mapToGlobal(QPoint(1000 - 170, 300));
+    m->MoveTo(destra.x(), destra.y());
+    m->Speak(QStringLiteral("Bravo"));
+    QTRY_COMPARE_WITH_TIMEOUT(m->Finestra().pos(), QPoint(1000 - 170, 300), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(m->Fumetto().isVisible(), 10000);
+    QVERIFY(schermo.rect().contains(m->Fumetto().geometry()));
+    QVERIFY(m->Fumetto().geometry().right() <= m->Finestra().geometry().left() + 20);
+    QVERIFY(campo.hasFocus());
 }
 
 namespace {
