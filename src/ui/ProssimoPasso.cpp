@@ -1,5 +1,7 @@
 #include "ui/ProssimoPasso.h"
 
+#include "feedback/Merlino.h"
+
 #include <QEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -40,7 +42,31 @@ void ProssimoPasso::Centra() {
     adjustSize();
     const int larghezza = std::min(area->width(), std::max(sizeHint().width() + 80, area->width() / 2));
     const int altezza = sizeHint().height();
-    setGeometry((area->width() - larghezza) / 2, (area->height() - altezza) / 2, larghezza, altezza);
+    setGeometry(Posto(QSize(larghezza, altezza), QRect(QPoint(), area->size()), Personaggio()));
+}
+
+QRect ProssimoPasso::Personaggio() const {
+    // The character stands at its spot on the screen (the window) this area belongs to.
+    const QWidget* area = parentWidget();
+    const QRect r = Merlino::Ingombro();
+    return r.translated(area->mapFrom(area->window(), QPoint()));
+}
+
+QRect ProssimoPasso::Posto(QSize dimensione, const QRect& area, const QRect& personaggio) {
+    constexpr int Distacco = 8;
+    QRect centro(QPoint(), dimensione);
+    centro.moveCenter(area.center());
+    if (!centro.intersects(personaggio)) return centro;
+    // Below the character, as near the middle as it can; else to its right; else as low as
+    // the area allows (the least overlap).
+    QRect giu = centro;
+    giu.moveTop(std::max(centro.top(), personaggio.bottom() + 1 + Distacco));
+    if (area.contains(giu)) return giu;
+    QRect destra = centro;
+    destra.moveLeft(std::max(centro.left(), personaggio.right() + 1 + Distacco));
+    if (area.contains(destra)) return destra;
+    giu.moveBottom(area.bottom());
+    return giu;
 }
 
 bool ProssimoPasso::eventFilter(QObject* oggetto, QEvent* evento) {

@@ -6,9 +6,11 @@
 #include "exercises/groups/Form2.h"
 #include "exercises/letters/Form1.h"
 #include "exercises/reading/Form3.h"
+#include "feedback/Merlino.h"
 #include "ui/ProssimoPasso.h"
 
 #include <QMenu>
+#include <QPushButton>
 #include <memory>
 
 namespace {
@@ -18,13 +20,24 @@ std::unique_ptr<SchermoRiconoscimento> NuovoSchermo(int tipo, StatoApplicazione&
     return std::make_unique<Form2>(stato);
 }
 
-// Centred in the screen, and large: at least a quarter of its width.
+// Large (at least a quarter of the screen's width), across its middle, inside it, and clear
+// of the character standing at its spot with its balloon: in the very middle unless the
+// character would cover that.
 void VerificaAlCentro(QWidget* scelte) {
     const QWidget* area = scelte->parentWidget();
     QVERIFY(scelte->isVisible());
-    QVERIFY(std::abs(scelte->geometry().center().x() - area->width() / 2) <= 2);
-    QVERIFY(std::abs(scelte->geometry().center().y() - area->height() / 2) <= 2);
     QVERIFY(scelte->width() >= area->width() / 4);
+    QVERIFY(area->rect().contains(scelte->geometry()));
+    QVERIFY(std::abs(scelte->geometry().center().x() - area->width() / 2) <= 2);
+    const QRect personaggio = Merlino::Ingombro().translated(area->mapFrom(area->window(), QPoint()));
+    QRect alCentro = scelte->rect();
+    alCentro.moveCenter(area->rect().center());
+    if (!alCentro.intersects(personaggio))
+        QVERIFY(std::abs(scelte->geometry().center().y() - area->height() / 2) <= 2);
+    for (const QPushButton* b : scelte->findChildren<QPushButton*>())
+        if (b->isVisible())
+            QVERIFY2(!QRect(b->mapTo(area, QPoint()), b->size()).intersects(personaggio),
+                     qPrintable(b->text()));
 }
 
 void ApriForm3(Form3& f) {
@@ -42,6 +55,8 @@ private slots:
     void riconoscimento();
     void lettura_scelteERipeti();
     void lettura_dividiInParoleESillabe();
+    void lontaneDalPersonaggio_data();
+    void lontaneDalPersonaggio();
 };
 
 void TestProssimoPasso::riconoscimento_data() {
@@ -172,6 +187,45 @@ void TestProssimoPasso::lettura_dividiInParoleESillabe() {
     f.mnuApri->trigger();
     QCOMPARE(f.Testo.UltimoGruppo, 7);
     QCOMPARE(f.Testo.Gruppi[2], QStringLiteral("to"));
+}
+
+void TestProssimoPasso::lontaneDalPersonaggio_data() {
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QSize>("display");
+    for (const QSize d :
+         {QSize(1024, 768), QSize(1280, 720), QSize(1366, 768), QSize(1600, 900), QSize(1920, 1080)})
+        for (int tipo : {1, 3})
+            QTest::addRow("es%d, %dx%d", tipo, d.width(), d.height()) << tipo << d;
+}
+
+void TestProssimoPasso::lontaneDalPersonaggio() {
+    // After a run every choice, "Ripeti" too, stays clear of the character at every size.
+    QFETCH(int, tipo);
+    QFETCH(QSize, display);
+    Ambiente amb;
+    amb.CreaAlbero();
+    std::unique_ptr<Schermo> s;
+    ProssimoPasso* scelte = nullptr;
+    QPushButton* ripeti = nullptr;
+    if (tipo == 1) {
+        auto f = std::make_unique<Form1>(*amb.stato);
+        Apri(*f);
+        scelte = f->Scelte;
+        ripeti = f->BottoneRipeti;
+        s = std::move(f);
+    } else {
+        auto f = std::make_unique<Form3>(*amb.stato);
+        ApriForm3(*f);
+        scelte = f->Scelte;
+        ripeti = f->BottoneRipeti;
+        s = std::move(f);
+    }
+    s->setWindowState(Qt::WindowNoState);
+    s->setGeometry(QRect(QPoint(), display));
+    QCoreApplication::processEvents();
+    scelte->Mostra(ripeti, true);
+    QVERIFY(ripeti->isVisible());
+    VerificaAlCentro(scelte);
 }
 
 QTEST_MAIN(TestProssimoPasso)
