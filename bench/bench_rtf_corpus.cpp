@@ -2,7 +2,7 @@
 // reader kept (words, tables, list items, pictures drawn and boxed, notes) and the time to read
 // it. bench/rtf-corpus compares these figures with LibreOffice's reading of the same files.
 // Without an argument it reads the reader's own test fixtures.
-//   bench_rtf_corpus [folder] [--testo FILE]   (--testo: the plain text of one file)
+//   bench_rtf_corpus [folder] [--testi DIR]   (--testi: each file's plain text into DIR/NAME.txt)
 #include "platform/rtf/LettoreRtf.h"
 
 #include <QApplication>
@@ -57,14 +57,11 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QStringList argomenti = app.arguments().mid(1);
-    const qsizetype t = argomenti.indexOf(QStringLiteral("--testo"));
-    if (t >= 0 && t + 1 < argomenti.size()) {
-        QFile f(argomenti[t + 1]);
-        if (!f.open(QIODevice::ReadOnly)) return 1;
-        QTextDocument d;
-        Rtf::LeggiRtf(f.readAll(), d);
-        std::printf("%s\n", d.toPlainText().toUtf8().constData());
-        return 0;
+    QString testi;
+    if (const qsizetype t = argomenti.indexOf(QStringLiteral("--testi"));
+        t >= 0 && t + 1 < argomenti.size()) {
+        testi = argomenti[t + 1];
+        argomenti.remove(t, 2);
     }
     const QString cartella =
         argomenti.isEmpty() ? QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../tests/platform/rtf"
@@ -87,6 +84,10 @@ int main(int argc, char** argv) {
         }
         tempi.push_back(migliore);
         const Conteggio c = Conta(d);
+        if (!testi.isEmpty()) {
+            QFile out(testi + "/" + info.fileName() + ".txt");
+            if (out.open(QIODevice::WriteOnly)) out.write(d.toPlainText().toUtf8());
+        }
         std::printf("| %s | %lld | %d | %d | %d | %d | %d | %d | %.2f |\n", qPrintable(info.fileName()),
                     static_cast<long long>(dati.size()), c.parole, c.tabelle, c.voci, c.disegnate, c.riquadri,
                     c.note, migliore);

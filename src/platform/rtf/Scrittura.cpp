@@ -165,7 +165,10 @@ void Scrittura::Scrivi(QTextCursor& c, const Paragrafo& p, bool& fresco, Liste& 
     const QTextCharFormat primo = p.pezzi.empty() ? QTextCharFormat() : p.pezzi.front().formato;
     if (fresco) {
         c.setBlockFormat(formato);
-        c.setBlockCharFormat(primo.isImageFormat() ? QTextCharFormat() : primo);
+        // The character format of a cell's first paragraph is the cell's own (spans, shading).
+        const QTextTable* t = c.currentTable();
+        if (!t || t->cellAt(c.position()).firstPosition() != c.block().position())
+            c.setBlockCharFormat(primo.isImageFormat() ? QTextCharFormat() : primo);
     } else {
         c.insertBlock(formato, primo.isImageFormat() ? QTextCharFormat() : primo);
     }
@@ -219,11 +222,9 @@ void Scrittura::ScriviTabella(QTextCursor& c, const Tabella& t, bool& fresco, in
             vincoli << QTextLength(QTextLength::FixedLength, std::max(l, 15) / TwipPerPixel);
         tf.setColumnWidthConstraints(vincoli);
     }
-    if (!fresco) c.insertBlock();
+    // Inserted at the end of a paragraph the table follows it; in an empty paragraph (the start
+    // of a cell or of the document) it would leave that paragraph empty before it.
     QTextTable* tabella = c.insertTable(righe, g.colonne, tf);
-    for (const Posto& posto : g.posti)
-        if (posto.righe > 1 || posto.colonne > 1)
-            tabella->mergeCells(posto.riga, posto.colonna, posto.righe, posto.colonne);
     for (const Posto& posto : g.posti) {
         QTextTableCell cella = tabella->cellAt(posto.riga, posto.colonna);
         const DefinizioneCella& def = posto.celle.front()->definizione;
@@ -248,10 +249,22 @@ void Scrittura::ScriviTabella(QTextCursor& c, const Tabella& t, bool& fresco, in
         if (def.verticaleAllineamento == Qt::AlignBottom)
             cf.setVerticalAlignment(QTextCharFormat::AlignBottom);
         cella.setFormat(cf);
-        QTextCursor dentro = cella.firstCursorPosition();
+    }
+    // Merged after the formats are set, which would take the spans back otherwise.
+    for (const Posto& posto : g.posti)
+        if (posto.righe > 1 || posto.colonne > 1)
+            tabella->mergeCells(posto.riga, posto.colonna, posto.righe, posto.colonne);
+    for (const Posto& posto : g.posti) {
+        QTextCursor dentro = tabella->cellAt(posto.riga, posto.colonna).firstCursorPosition();
         bool nuovo = true;
-        for (const Cella* parte : posto.celle)
-            Blocchi(dentro, parte->blocchi, nuovo, annidamento + 1);
+        for (const Cella* parte : posto.celle) {
+            // A merged cell's empty paragraph adds nothing to the cell it joins.
+            const bool vuota = std::all_of(parte->blocchi.begin(), parte->blocchi.end(), [](const Blocco& b) {
+                return !b.tabella && b.paragrafo.pezzi.empty() && b.paragrafo.etichetta.empty();
+            });
+            if (parte == posto.celle.front() || !vuota)
+                Blocchi(dentro, parte->blocchi, nuovo, annidamento + 1);
+        }
     }
     c = tabella->lastCursorPosition();
     c.movePosition(QTextCursor::NextCharacter);

@@ -48,6 +48,23 @@ QByteArray NomeQt(int codePagina) {
         return "Big5";
     case 10000:
         return "macintosh";
+    // The Mac code pages of RTF documents written on a Mac (\ansicpg100xx, \fcharset77-89).
+    case 10001:
+        return "Shift_JIS";
+    case 10002:
+        return "Big5";
+    case 10003:
+        return "EUC-KR";
+    case 10006:
+        return "x-mac-greek";
+    case 10007:
+        return "x-mac-cyrillic";
+    case 10008:
+        return "GB2312";
+    case 10029:
+        return "x-mac-centraleurroman";
+    case 10081:
+        return "x-mac-turkish";
     case 65001:
         return "UTF-8";
     default:
