@@ -156,6 +156,7 @@ void Lettore::FinisciLivello() {
         for (qsizetype i = proprio + 1; i < modello.size() && modello[i].unicode() >= 9; ++i)
             l.dopo += modello[i];
     }
+    if (l.stile == 0) l.senzaSegno = true;
     if (elencoInLettura_.livelli.size() < 9) elencoInLettura_.livelli.push_back(l);
 }
 
@@ -215,7 +216,7 @@ int Lettore::ListaDi(const StatoParagrafo& par) const {
         if (it != elenchiPerLs_.end()) {
             const Elenco& e = elenchi_[it->second];
             const std::size_t livello = static_cast<std::size_t>(std::clamp(par.ilvl, 0, 8));
-            if (livello < e.livelli.size() && e.livelli[livello].stile != 0) return it->second;
+            if (livello < e.livelli.size()) return it->second;
         }
     }
     return par.listaPn;

@@ -87,7 +87,8 @@ enum class Numerazione {
 // One level of a list, as it is to be shown.
 struct LivelloElenco {
     bool numerato = false;
-    int stile = 0; // a QTextListFormat::Style
+    int stile = 0;           // a QTextListFormat::Style; 0 with senzaSegno false: not a list level
+    bool senzaSegno = false; // an item without bullet or number (headings of an outline)
     int inizio = 1;
     QString prima, dopo; // text before and after the number
 };

@@ -152,11 +152,10 @@ void Scrittura::Scrivi(QTextCursor& c, const Paragrafo& p, bool& fresco, Liste& 
     const LivelloElenco* livello = nullptr;
     if (p.lista > 0 && p.lista < int(elenchi_.size())) {
         const Elenco& e = elenchi_[p.lista];
-        if (p.livello < int(e.livelli.size()) && e.livelli[p.livello].stile != 0)
-            livello = &e.livelli[p.livello];
+        if (p.livello < int(e.livelli.size())) livello = &e.livelli[p.livello];
     }
     QTextBlockFormat formato = p.formato;
-    if (livello) {
+    if (livello && !livello->senzaSegno) {
         // The list's own indent places the bullet or number; the paragraph's hanging indent
         // would place it twice.
         formato.setLeftMargin(0);
@@ -187,7 +186,8 @@ void Scrittura::Scrivi(QTextCursor& c, const Paragrafo& p, bool& fresco, Liste& 
     }
     QTextListFormat lf;
     lf.setStyle(static_cast<QTextListFormat::Style>(livello->stile));
-    lf.setIndent(p.livello + 1);
+    // An item without a label keeps the paragraph's own indents.
+    lf.setIndent(livello->senzaSegno ? 0 : p.livello + 1);
     if (livello->numerato) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
         lf.setStart(livello->inizio);
