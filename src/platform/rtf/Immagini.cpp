@@ -1,5 +1,7 @@
 #include "platform/rtf/Immagini.h"
 
+#include "platform/rtf/Metafile.h"
+
 #include <QPainter>
 #include <QtEndian>
 #include <algorithm>
@@ -64,11 +66,15 @@ ImmagineLetta LeggiImmagine(const Immagine& im) {
     case Immagine::Dib:
         img = DaDib(dati);
         break;
+    case Immagine::Wmf:
+    case Immagine::Emf:
+        img = DaDib(BitmapDelMetafile(dati, im.tipo == Immagine::Emf));
+        break;
     default:
         break;
     }
     const bool metafile = im.tipo == Immagine::Wmf || im.tipo == Immagine::Emf;
-    if (!img.isNull() && naturale.isEmpty()) naturale = img.size();
+    if (!img.isNull()) naturale = img.size();
     double larghezza = 0, altezza = 0;
     if (im.larghezzaMeta > 0 && im.altezzaMeta > 0) {
         larghezza = im.larghezzaMeta / TwipPerPixel;

@@ -251,7 +251,7 @@ void TestStrutture::note_segniNumeratiInFondo() {
 void TestStrutture::immagini_formeRiquadriEBitmap() {
     auto d = Apri("immagini.rtf");
     const QList<QTextImageFormat> immagini = Immagini(*d);
-    QCOMPARE(immagini.size(), 4);
+    QCOMPARE(immagini.size(), 5);
     const auto immagine = [&](int i) {
         return d->resource(QTextDocument::ImageResource, QUrl(immagini[i].name())).value<QImage>();
     };
@@ -274,6 +274,10 @@ void TestStrutture::immagini_formeRiquadriEBitmap() {
     QCOMPARE(immagini[3].width(), 20.0);
     QCOMPARE(immagine(3).size(), QSize(2, 2));
     QCOMPARE(immagine(3).pixelColor(0, 0), QColor(0, 0, 255));
+    // A Windows metafile that draws one bitmap (META_DIBSTRETCHBLT) shows that bitmap.
+    QVERIFY(immagini[4].toolTip().isEmpty());
+    QCOMPARE(immagini[4].width(), 30.0);
+    QCOMPARE(immagine(4).pixelColor(1, 1), QColor(0, 0, 255));
 }
 
 void TestStrutture::codifiche_data() {
