@@ -14,11 +14,16 @@
 #include <QStringList>
 #include <vector>
 
+namespace Lettura {
+class Sillabatore;
+}
+
 namespace Andamento {
 
 struct Corsa {
     int numero = 0; // position in the report file, from 1
     QString data, esercizio, completato;
+    QString stimoli;             // the report's "Stimoli presentati" (a reading: its dividers)
     QString corretti, scorretti; // the report's cells
     QString tipo;                // TipoLettere, TipoGruppi, TipoLettura
     QDateTime quando;            // the date read from the text; invalid when it cannot be read
@@ -35,9 +40,18 @@ QDateTime LeggiData(const QString& testo);
 
 // The report's runs with their figures, oldest first (a run whose date cannot be read keeps its
 // place after the run before it in the file). Each report record takes the first unused log run
-// with the same date, exercise and kind.
+// with the same date, exercise and kind. A reading's syllables and words come from the log, or
+// else from the dictionary when one is given.
 std::vector<Corsa> Corse(const std::vector<RigaAttivita>& report,
-                         const std::vector<RegistroProve::CorsaRegistrata>& log);
+                         const std::vector<RegistroProve::CorsaRegistrata>& log,
+                         const Lettura::Sillabatore* sillabatore = nullptr);
+
+// One run in words a parent reads at a glance: "9 su 10 trovate, 1 errore",
+// "27 sillabe in 29 s: 0,9 sillabe al secondo".
+QString RigaSemplice(const Corsa& corsa);
+
+// The one-line explanation of a column title of TabellaDi (empty for none).
+QString Spiegazione(const QString& titolo);
 
 // The runs of one kind.
 std::vector<Corsa> DelTipo(const std::vector<Corsa>& corse, const QString& tipo);

@@ -24,6 +24,10 @@ struct Prova {
     std::optional<double> tempoMs;
     // Onset of the stimulus on the monotonic clock, in seconds (not written to the log).
     double comparsa = 0;
+    // Reading: the syllables and words of the group (words are not known in a text divided
+    // into syllables; neither is known without the hyphenation dictionary).
+    std::optional<int> sillabe = {};
+    std::optional<int> parole = {};
 };
 
 // The log's names of the exercise kinds.

@@ -1,10 +1,13 @@
 #include "records/RegistroProve.h"
 
 #include "core/Stato.h"
+#include "exercises/reading/Sillabe.h"
 #include "platform/text/Accoda.h"
 #include "platform/text/File.h"
+#include "records/Fluidita.h"
 #include "records/Report.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
 #include <cmath>
@@ -27,6 +30,16 @@ QString Campo(const QString& testo) {
 
 QString Tempo(const std::optional<double>& ms) {
     return ms ? QString::number(std::llround(*ms)) : QString();
+}
+
+QString Conto(const std::optional<int>& n) {
+    return n ? QString::number(*n) : QString();
+}
+
+std::optional<int> ContoDa(const QStringList& campi, int i) {
+    bool ok = false;
+    const int n = campi.value(i).toInt(&ok);
+    return ok && n >= 0 ? std::optional<int>(n) : std::nullopt;
 }
 
 // The fields of each row; quoted fields may hold ";" and line breaks.
@@ -82,7 +95,8 @@ std::vector<QStringList> Righe(const QString& testo) {
 } // namespace
 
 QString Intestazione() {
-    return QStringLiteral("Data;Esercizio;Tipo;Prova;Stimolo;Bersaglio;Risposta;Esito;Tempo (ms)");
+    return QStringLiteral(
+        "Data;Esercizio;Tipo;Prova;Stimolo;Bersaglio;Risposta;Esito;Tempo (ms);Sillabe;Parole");
 }
 
 QString PercorsoProve(const QString& nomeUtente) {
@@ -115,7 +129,7 @@ EsitoProva EsitoDaTesto(const QString& testo) {
     return EsitoProva::Nessuno;
 }
 
-QByteArray ComponiRighe(const TabellaAttivita& tabella) {
+QByteArray ComponiRighe(const TabellaAttivita& tabella, const Lettura::Sillabatore* sillabatore) {
     QString out;
     for (int r = 1; r <= tabella.NumeroEsercizi; ++r) {
         const ProveCorsa* corsa = tabella.ProveDi(r);
@@ -125,25 +139,28 @@ QByteArray ComponiRighe(const TabellaAttivita& tabella) {
         QString data = tabella.Cella(r, 0), esercizio = tabella.Cella(r, 1);
         data.replace(u'\r', u' ').replace(u'\n', u' ');
         esercizio.replace(u'\r', u' ').replace(u'\n', u' ');
+        std::vector<Prova> prove = corsa->prove;
+        if (lettura) Fluidita::Completa(prove, sillabatore);
         int numero = 0;
-        for (const Prova& p : corsa->prove) {
-            const QStringList campi = {Campo(data),          Campo(esercizio),
-                                       corsa->tipo,          QString::number(++numero),
-                                       Campo(p.stimolo),     lettura ? QString() : (p.bersaglio ? Si : No),
-                                       p.risposta ? Si : No, lettura ? QString() : TestoEsito(p.esito),
-                                       Tempo(p.tempoMs)};
+        for (const Prova& p : prove) {
+            QStringList campi = {Campo(data),          Campo(esercizio),
+                                 corsa->tipo,          QString::number(++numero),
+                                 Campo(p.stimolo),     lettura ? QString() : (p.bersaglio ? Si : No),
+                                 p.risposta ? Si : No, lettura ? QString() : TestoEsito(p.esito),
+                                 Tempo(p.tempoMs)};
+            // Only a reading's rows have counts: the others stay as they always were.
+            if (lettura) campi << Conto(p.sillabe) << Conto(p.parole);
             out += campi.join(u';') + QStringLiteral("\r\n");
         }
     }
     return out.toUtf8();
 }
 
-bool AccodaProve(const StatoApplicazione& stato, QString* motivo) {
-    return AccodaProve(stato.NomeUtente, stato.EserciziEseguiti, motivo);
-}
+namespace {
 
-bool AccodaProve(const QString& nomeUtente, const TabellaAttivita& tabella, QString* motivo) {
-    const QByteArray righe = ComponiRighe(tabella);
+bool Accoda(const QString& nomeUtente, const TabellaAttivita& tabella,
+            const Lettura::Sillabatore& sillabatore, QString* motivo) {
+    const QByteArray righe = ComponiRighe(tabella, &sillabatore);
     if (righe.isEmpty()) return true;
     const QString percorso = PercorsoProve(nomeUtente);
     if (percorso.isEmpty()) {
@@ -154,6 +171,18 @@ bool AccodaProve(const QString& nomeUtente, const TabellaAttivita& tabella, QStr
         File::AccodaSicuro(percorso, Bom + Intestazione().toUtf8() + "\r\n", righe);
     if (!esito.riuscito && motivo) *motivo = esito.motivo;
     return esito.riuscito;
+}
+
+} // namespace
+
+bool AccodaProve(const StatoApplicazione& stato, QString* motivo) {
+    return Accoda(stato.NomeUtente, stato.EserciziEseguiti,
+                  Lettura::Sillabatore::Italiano(stato.CartellaProgramma), motivo);
+}
+
+bool AccodaProve(const QString& nomeUtente, const TabellaAttivita& tabella, QString* motivo) {
+    return Accoda(nomeUtente, tabella,
+                  Lettura::Sillabatore::Italiano(QCoreApplication::applicationDirPath() + u'/'), motivo);
 }
 
 std::vector<CorsaRegistrata> LeggiProveDa(const QByteArray& contenuto) {
@@ -179,6 +208,10 @@ std::vector<CorsaRegistrata> LeggiProveDa(const QByteArray& contenuto) {
         p.esito = EsitoDaTesto(c[7]);
         const double ms = c[8].toDouble(&ok);
         if (ok && std::isfinite(ms)) p.tempoMs = ms;
+        if (tipo == TipoLettura) {
+            p.sillabe = ContoDa(c, 9);
+            p.parole = ContoDa(c, 10);
+        }
         corse.back().prove.prove.push_back(p);
     }
     return corse;

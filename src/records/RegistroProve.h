@@ -2,7 +2,9 @@
 // The per-answer log beside the report: utenti/report/<nome>.prove.csv, one row per answer of
 // every run saved to the report. UTF-8 with a byte-order mark, ";" between fields, CR LF, a
 // header row; fields holding ";", a quote or a line break are quoted, quotes doubled.
-// Columns: Data;Esercizio;Tipo;Prova;Stimolo;Bersaglio;Risposta;Esito;Tempo (ms).
+// Columns: Data;Esercizio;Tipo;Prova;Stimolo;Bersaglio;Risposta;Esito;Tempo (ms);Sillabe;Parole.
+// The last two (the syllables and words of a group read) came later: rows and files without
+// them are read all the same, and rows are appended with them to a file whose header lacks them.
 
 #include "records/Attivita.h"
 
@@ -11,6 +13,9 @@
 #include <vector>
 
 class StatoApplicazione;
+namespace Lettura {
+class Sillabatore;
+}
 
 namespace RegistroProve {
 
@@ -22,14 +27,16 @@ QString Intestazione();
 QString PercorsoProve(const QString& nomeUtente);
 
 // The log's rows of rows 1 .. NumeroEsercizi of the table (each run's date and exercise from
-// its cells 0 and 1), encoded as written.
-QByteArray ComponiRighe(const TabellaAttivita& tabella);
+// its cells 0 and 1), encoded as written. A reading's groups get their syllables and words from
+// the dictionary when one is given and loaded.
+QByteArray ComponiRighe(const TabellaAttivita& tabella, const Lettura::Sillabatore* sillabatore = nullptr);
 
 // Appends the visit's answers to the current user's log, creating it with its header, under
 // the same append lock as the report. An interrupted save leaves the earlier rows exactly as
 // they were. False on failure, with why in Italian in motivo when given.
 bool AccodaProve(const StatoApplicazione& stato, QString* motivo = nullptr);
-// The same for a given user and table.
+// The same for a given user and table. A reading's groups are counted with the program's
+// dictionary.
 bool AccodaProve(const QString& nomeUtente, const TabellaAttivita& tabella, QString* motivo = nullptr);
 
 // The log's texts of an outcome and back (Nessuno is the empty text).

@@ -86,13 +86,28 @@ StatisticheCorsa DiRiconoscimento(const std::vector<Prova>& prove) {
 
 StatisticheCorsa DiLettura(const std::vector<Prova>& prove) {
     double ms = 0;
-    int gruppi = 0;
+    int gruppi = 0, sillabe = 0, parole = 0;
+    bool conSillabe = true, conParole = true;
     for (const Prova& p : prove) {
         if (!p.tempoMs || !std::isfinite(*p.tempoMs)) continue;
         ms += *p.tempoMs;
         ++gruppi;
+        conSillabe = conSillabe && p.sillabe;
+        conParole = conParole && p.parole;
+        sillabe += p.sillabe.value_or(0);
+        parole += p.parole.value_or(0);
     }
-    return gruppi ? DiLetturaSenzaProve(ms / 1000.0, gruppi) : StatisticheCorsa();
+    if (!gruppi) return StatisticheCorsa();
+    StatisticheCorsa s = DiLetturaSenzaProve(ms / 1000.0, gruppi);
+    if (conSillabe) {
+        s.sillabe = sillabe;
+        if (ms > 0) s.sillabeAlSecondo = sillabe * 1000.0 / ms;
+    }
+    if (conParole) {
+        s.parole = parole;
+        if (ms > 0) s.paroleAlMinuto = parole * 60000.0 / ms;
+    }
+    return s;
 }
 
 StatisticheCorsa DiLetturaSenzaProve(double secondi, int gruppi) {

@@ -25,6 +25,11 @@ struct StatisticheCorsa {
     std::optional<double> secondiTotali;
     std::optional<double> secondiPerGruppo;
     std::optional<double> gruppiAlMinuto;
+    // Fluency of the groups read: known when every group read has its count.
+    std::optional<int> sillabe;
+    std::optional<int> parole;
+    std::optional<double> sillabeAlSecondo;
+    std::optional<double> paroleAlMinuto;
 };
 
 namespace Statistiche {
@@ -40,7 +45,8 @@ std::optional<double> Mediana(std::vector<double> valori);
 
 // A letter or group run: unscored answers count for nothing.
 StatisticheCorsa DiRiconoscimento(const std::vector<Prova>& prove);
-// A reading run: each answer one group read, its time how long it was highlighted.
+// A reading run: each answer one group read, its time how long it was highlighted; syllables
+// and words from the groups' counts.
 StatisticheCorsa DiLettura(const std::vector<Prova>& prove);
 // A reading known only from the report: whole seconds and number of groups.
 StatisticheCorsa DiLetturaSenzaProve(double secondi, int gruppi);

@@ -3,6 +3,7 @@
 #include "core/Stato.h"
 #include "core/Titolo.h"
 #include "core/Unita.h"
+#include "exercises/reading/Sillabe.h"
 #include "platform/print/Stampante.h"
 #include "records/Report.h"
 #include "report/Esportazione.h"
@@ -200,7 +201,8 @@ void FormAndamento::Carica() {
     Report::LeggiReport(Report::PercorsoReport(stato_.NomeUtente),
                         [&](const RigaAttivita& r) { report.push_back(r); });
     corse_ =
-        Andamento::Corse(report, RegistroProve::LeggiProve(RegistroProve::PercorsoProve(stato_.NomeUtente)));
+        Andamento::Corse(report, RegistroProve::LeggiProve(RegistroProve::PercorsoProve(stato_.NomeUtente)),
+                         &Lettura::Sillabatore::Italiano(stato_.CartellaProgramma));
     for (const QString& tipo : {TipoLettere, TipoGruppi, TipoLettura}) {
         if (Andamento::DelTipo(corse_, tipo).empty()) continue;
         tipi_ << tipo;

@@ -2,6 +2,7 @@
 // through the report viewer's menu, with the chart, the CSV and the PDF.
 #include "core/Cartelle.h"
 #include "core/Navigatore.h"
+#include "exercises/reading/Sillabe.h"
 #include "platform/text/Testo.h"
 #include "records/Andamento.h"
 #include "records/Report.h"
@@ -149,16 +150,21 @@ void TestAndamento::tabelle_dalRegistroEDalReport_data() {
                             << QList<QStringList>{QStringList{"1", "02/12/2026 08:00:00", "Casuale - il li",
                                                               "no", "8", "3"} +
                                                   Vuote};
-    QTest::newRow("lettura")
-        << TipoLettura
-        << QList<QStringList>{{"1", "03/12/2026 10:00:00", "lungo.es3", "sì", "5", "75", "15,00", "4,0"},
-                              {"2", "05/12/2026 10:00:00", "testo.es3", "sì", "3", "4,5", "1,50", "40,0"}};
+    QTest::newRow("lettura") << TipoLettura
+                             // The report's count (the dividers) beside the groups read; the syllables and
+                             // words of the groups read (il ca-ne, cor-re, for-te) where the log has them.
+                             << QList<QStringList>{{"1", "03/12/2026 10:00:00", "lungo.es3", "sì", "4", "5",
+                                                    "75", "", "", "", "", "15,00"},
+                                                   {"2", "05/12/2026 10:00:00", "testo.es3", "sì", "2", "3",
+                                                    "4,5", "7", "1,56", "4", "53,3", "1,50"}};
 }
 
 void TestAndamento::tabelle_dalRegistroEDalReport() {
     QFETCH(QString, tipo);
     QFETCH(QList<QStringList>, righe);
-    const auto corse = Andamento::Corse(Righe(), RegistroProve::LeggiProveDa(Log));
+    Lettura::Sillabatore italiano;
+    QVERIFY(italiano.Carica(QStringLiteral("/usr/share/hyphen/hyph_it_IT.dic")));
+    const auto corse = Andamento::Corse(Righe(), RegistroProve::LeggiProveDa(Log), &italiano);
     QCOMPARE(corse.size(), size_t(5));
     QCOMPARE(Andamento::TabellaDi(corse, tipo).righe, righe);
 }
@@ -248,16 +254,17 @@ void TestAndamento::pagina_dalMenuDelVisualizzatore_graficoCsvEPdf() {
     QCOMPARE(
         LeggiFile(csv),
         QByteArray("\xEF\xBB\xBF"
-                   "N.;Data;Esercizio;Completato;Gruppi letti;Secondi;Secondi per gruppo;Gruppi al minuto\r\n"
-                   "1;03/12/2026 10:00:00;lungo.es3;sì;5;75;15,00;4,0\r\n"
-                   "2;05/12/2026 10:00:00;testo.es3;sì;3;4,5;1,50;40,0\r\n"));
+                   "N.;Data;Esercizio;Completato;Stimoli presentati;Gruppi letti;Secondi;Sillabe;Sillabe al "
+                   "secondo;Parole;Parole al minuto;Secondi per gruppo\r\n"
+                   "1;03/12/2026 10:00:00;lungo.es3;sì;4;5;75;;;;;15,00\r\n"
+                   "2;05/12/2026 10:00:00;testo.es3;sì;2;3;4,5;7;1,56;4;53,3;1,50\r\n"));
     const QString pdf = amb.dati.filePath("andamento.pdf");
     stampante->salvataggi = {pdf};
     a->EsportaPdf->click();
     SERVONO_STRUMENTI_PDF();
     const QString testo = TestoPdf(pdf);
-    QVERIFY2(testo.contains("Mario – andamento, lettura") && testo.contains("Gruppi al minuto") &&
-                 testo.contains("lungo.es3") && testo.contains("40,0"),
+    QVERIFY2(testo.contains("Mario – andamento, lettura") && testo.contains("Sillabe al secondo") &&
+                 testo.contains("lungo.es3") && testo.contains("53,3"),
              qPrintable(testo));
     QCOMPARE(amb.messaggi->Testi().last(), "L'andamento è stato salvato nel file " + pdf);
 

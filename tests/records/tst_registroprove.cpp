@@ -15,7 +15,11 @@
 namespace {
 
 const QByteArray Bom = "\xEF\xBB\xBF";
-const QByteArray Intestazione = "Data;Esercizio;Tipo;Prova;Stimolo;Bersaglio;Risposta;Esito;Tempo (ms)\r\n";
+const QByteArray Intestazione =
+    "Data;Esercizio;Tipo;Prova;Stimolo;Bersaglio;Risposta;Esito;Tempo (ms);Sillabe;Parole\r\n";
+// The header of a log written before the readings' counts: new rows go on after it.
+const QByteArray IntestazioneVecchia =
+    "Data;Esercizio;Tipo;Prova;Stimolo;Bersaglio;Risposta;Esito;Tempo (ms)\r\n";
 
 // A key as the window system delivers it: stamped at ms on the test's clock, sent to the
 // screen's focus now (which may be long after).
@@ -64,7 +68,7 @@ void TestRegistroProve::corsaDiLetterePianificata_righeEConteggiDelReport() {
     // An earlier log of this pupil, spelled in lower case: the rows go after its own.
     const QString vecchio = Cartelle::CartellaReport() + QStringLiteral("mario.prove.csv");
     const QByteArray prima =
-        Bom + Intestazione + "01/12/2026 09:00:00;vecchio.es1;lettere;1;B;sì;sì;colpito;400\r\n";
+        Bom + IntestazioneVecchia + "01/12/2026 09:00:00;vecchio.es1;lettere;1;B;sì;sì;colpito;400\r\n";
     ScriviFile(vecchio, prima);
 
     QPointer<Form1> f = new Form1(*amb.stato);
@@ -201,9 +205,10 @@ void TestRegistroProve::lettura_unaRigaPerGruppo_tempiCheSommanoLaLettura() {
     f->mnuEsci->trigger();
     QTRY_VERIFY(f.isNull());
     const QByteArray log = LeggiFile(RegistroProve::PercorsoProve(QStringLiteral("Mario")));
-    QCOMPARE(log, Bom + Intestazione + d + ";breve.es3;lettura;1;il cane;;sì;;1250\r\n" + d +
-                      ";breve.es3;lettura;2;\"corre;\";;sì;;1750\r\n" + d +
-                      ";breve.es3;lettura;3;forte;;sì;;1500\r\n");
+    // Each group with its syllables and words (il ca-ne, cor-re, for-te).
+    QCOMPARE(log, Bom + Intestazione + d + ";breve.es3;lettura;1;il cane;;sì;;1250;3;2\r\n" + d +
+                      ";breve.es3;lettura;2;\"corre;\";;sì;;1750;2;1\r\n" + d +
+                      ";breve.es3;lettura;3;forte;;sì;;1500;2;1\r\n");
 }
 
 void TestRegistroProve::salvataggioInterrotto_righePrecedentiIntatte_data() {
@@ -220,7 +225,8 @@ void TestRegistroProve::salvataggioInterrotto_righePrecedentiIntatte() {
     amb.stato->NomeUtente = QStringLiteral("Mario");
     const QString percorso = RegistroProve::PercorsoProve(QStringLiteral("Mario"));
     // An earlier row without its line end, as a crash in the middle of a line may leave it.
-    const QByteArray prima = Bom + Intestazione + "01/12/2026 09:00:00;a.es1;lettere;1;B;sì;sì;colpito;400";
+    const QByteArray prima =
+        Bom + IntestazioneVecchia + "01/12/2026 09:00:00;a.es1;lettere;1;B;sì;sì;colpito;400";
     if (esisteva) ScriviFile(percorso, prima);
 
     TabellaAttivita& t = amb.stato->EserciziEseguiti;
@@ -276,6 +282,22 @@ void TestRegistroProve::rilettura_virgoletteCorseERigheDanneggiate() {
     QVERIFY(!corse[0].prove.prove[1].tempoMs);
     QCOMPARE(corse[1].prove.prove.size(), size_t(1));
     QCOMPARE(corse[1].prove.prove[0].esito, EsitoProva::FalsoAllarme);
+
+    // A reading's counts, where the row has them: an old row without them, a damaged count and
+    // a text in syllables (no words) read as unknown.
+    const auto letture =
+        RegistroProve::LeggiProveDa(Bom + IntestazioneVecchia +
+                                    "22/12/2026 12:00:00;a.es3;lettura;1;il cane;;sì;;900\r\n"
+                                    "22/12/2026 12:00:00;b.es3;lettura;1;il cane;;sì;;900;3;2\r\n"
+                                    "22/12/2026 12:00:00;b.es3;lettura;2;gat;;sì;;900;1;\r\n"
+                                    "22/12/2026 12:00:00;b.es3;lettura;3;x;;sì;;900;-1;tre\r\n");
+    QCOMPARE(letture.size(), size_t(2));
+    QVERIFY(!letture[0].prove.prove[0].sillabe && !letture[0].prove.prove[0].parole);
+    const std::vector<Prova>& b = letture[1].prove.prove;
+    QCOMPARE(b[0].sillabe, std::optional<int>(3));
+    QCOMPARE(b[0].parole, std::optional<int>(2));
+    QCOMPARE(b[1].sillabe, std::optional<int>(1));
+    QVERIFY(!b[1].parole && !b[2].sillabe && !b[2].parole);
 }
 
 QTEST_MAIN(TestRegistroProve)
