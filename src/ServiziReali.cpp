@@ -5,6 +5,7 @@
 #include "platform/print/Stampante.h"
 #include "platform/sound/LettoreSuoniQt.h"
 #include "ui/Dialoghi.h"
+#include "ui/SchermoSospeso.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -21,7 +22,8 @@
 
 RispostaMessaggio MessaggiQt::Mostra(QWidget* proprietario, const QString& testo, PulsantiMessaggio pulsanti,
                                      IconaMessaggio icona, const QString& titolo) {
-    QMessageBox box(proprietario);
+    const SchermoSospeso sospeso(proprietario);
+    QMessageBox box(sospeso.Finestra());
     box.setWindowTitle(titolo.isEmpty() ? TitoloApplicazione() : titolo);
     box.setText(testo);
     switch (icona) {

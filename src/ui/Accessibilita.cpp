@@ -76,7 +76,8 @@ public:
     }
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& azione) override {
-        if (isValid() && azione == pressAction()) barra_->setCurrentIndex(indice_);
+        // Not on a disabled list (a box of the screen is open), as for any other control.
+        if (isValid() && barra_->isEnabled() && azione == pressAction()) barra_->setCurrentIndex(indice_);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 

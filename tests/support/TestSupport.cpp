@@ -2,6 +2,7 @@
 
 #include "core/Cartelle.h"
 #include "core/Navigatore.h"
+#include "ui/SchermoSospeso.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,8 +16,11 @@
 #include <sys/resource.h>
 #endif
 
-RispostaMessaggio MessaggiScriptati::Mostra(QWidget*, const QString& testo, PulsantiMessaggio pulsanti,
-                                            IconaMessaggio icona, const QString& titolo) {
+RispostaMessaggio MessaggiScriptati::Mostra(QWidget* proprietario, const QString& testo,
+                                            PulsantiMessaggio pulsanti, IconaMessaggio icona,
+                                            const QString& titolo) {
+    // The owner's screen is held as under a real box.
+    const SchermoSospeso sospeso(proprietario);
     mostrati.append({testo, titolo, pulsanti, icona});
     if (durante) durante(mostrati.back());
     if (pulsanti == PulsantiMessaggio::Ok) return RispostaMessaggio::Ok;
