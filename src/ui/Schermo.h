@@ -31,6 +31,8 @@ public:
     // QWidget::close on purpose, so that every screen's close() call is the program's own; a
     // close reaching the widget any other way is a request of the window system.
     bool close();
+    // True while that close runs (a close event seen now is the program's own).
+    bool ChiusuraPropria() const { return chiusuraPropria_; }
 
     // The inner area: parent of every control.
     QWidget* Area() const { return area_; }

@@ -1,5 +1,7 @@
 #include "ui/SchermoSospeso.h"
 
+#include "ui/Schermo.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
@@ -44,12 +46,15 @@ class SchermoSospeso::Guardia : public QObject {
 public:
     using QObject::QObject;
     bool chiusa = false;
+    bool propria = false; // a screen's own close, not a request of the window system
     bool eliminata = false;
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override {
+    bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::Close) {
             chiusa = true;
+            auto* schermo = qobject_cast<Schermo*>(o);
+            propria = propria || (schermo && schermo->ChiusuraPropria());
             e->ignore();
             return true;
         }
@@ -94,7 +99,7 @@ SchermoSospeso::~SchermoSospeso() {
         if (a) a->setEnabled(true);
     for (const QPointer<QWidget>& w : controlli_)
         if (w) w->setEnabled(true);
-    const bool chiusa = guardia_->chiusa, eliminata = guardia_->eliminata;
+    const bool chiusa = guardia_->chiusa, propria = guardia_->propria, eliminata = guardia_->eliminata;
     delete guardia_;
     // What was asked while the box was open is done now, once the box's caller has returned
     // to the event loop (the caller may still use the screen).
@@ -102,7 +107,16 @@ SchermoSospeso::~SchermoSospeso() {
         f->deleteLater();
     else if (chiusa)
         QMetaObject::invokeMethod(
-            f, [f] { f->close(); }, Qt::QueuedConnection);
+            f,
+            [f, propria] {
+                // The screen's own close again, or the window system's request, which the
+                // screen answers in its own way.
+                if (auto* schermo = qobject_cast<Schermo*>(f); schermo && propria)
+                    schermo->close();
+                else
+                    f->close();
+            },
+            Qt::QueuedConnection);
 }
 
 bool SchermoSospeso::Sospeso(const QWidget* w) {

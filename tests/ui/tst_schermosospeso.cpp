@@ -78,6 +78,7 @@ void TestSchermoSospeso::menu_boxDelProfilo_nessunaViaApreOChiude() {
     bool sospeso = false, disabilitati = true, premuti = true;
     amb.messaggi->risposte = {RispostaMessaggio::Annulla};
     amb.messaggi->durante = [&](const MessaggioMostrato&) {
+        if (amb.messaggi->mostrati.size() > 1) return; // the boxes of the close that follows
         sospeso = SchermoSospeso::Sospeso(menu->Command1[0]);
         for (QPushButton* b : menu->Command1) {
             disabilitati = disabilitati && DisabilitatoPerAccessibilita(b);
