@@ -1,7 +1,9 @@
 #include "profile/PerIni.h"
 
 #include "core/Cartelle.h"
+#include "platform/lock/BloccoNome.h"
 #include "platform/text/File.h"
+#include "platform/text/Temporanei.h"
 #include "platform/text/Testo.h"
 
 #include <QDir>
@@ -124,38 +126,49 @@ bool LeggiProfilo(const QByteArray& contenuto, ProfiloUtente& p) {
     return true;
 }
 
-static void CaricaDiciottoRighe(ProfiloUtente& profilo, const QString& fileUtente) {
-    if (!Cartelle::EsisteFile(fileUtente)) {
-        ProfiloPredefinito(profilo);
-        return;
-    }
-    QByteArray contenuto;
-    if (!File::LeggiIntero(File::TrovaSenzaCaso(fileUtente), contenuto) || !LeggiProfilo(contenuto, profilo))
-        ProfiloPredefinito(profilo);
+namespace {
+
+// A reader waits for a save of another computer a short while, then reads anyway.
+constexpr std::chrono::milliseconds AttesaLettura{2000};
+
+BloccoNome BloccoDelProfilo(const QString& file) {
+    const QFileInfo info(file);
+    return BloccoNome(info.absolutePath(), info.fileName());
 }
 
+} // namespace
+
 void CaricaProfilo(ProfiloUtente& profilo, const QString& fileUtente) {
-    CaricaDiciottoRighe(profilo, fileUtente);
-    profilo.Presentazione = Opzioni::Carica(fileUtente);
+    const QString file = File::TrovaSenzaCaso(fileUtente);
+    // The profile and its options read as one unit, never across another computer's save.
+    BloccoNome blocco = BloccoDelProfilo(file);
+    blocco.Prendi(AttesaLettura, false);
+    QByteArray contenuto;
+    const bool letto = Cartelle::EsisteFile(fileUtente) && File::LeggiIntero(file, contenuto);
+    if (!letto) contenuto.clear();
+    if (!letto || !LeggiProfilo(contenuto, profilo)) ProfiloPredefinito(profilo);
+    profilo.Presentazione = Opzioni::Carica(fileUtente, contenuto);
 }
 
 bool SalvaProfilo(const ProfiloUtente& profilo, const QString& fileUtente, QString* motivo) {
-    return File::ScriviIntero(File::TrovaSenzaCaso(fileUtente), ComponiProfilo(profilo), motivo) &&
-           Opzioni::Salva(profilo.Presentazione, fileUtente, motivo);
+    const QString file = File::TrovaSenzaCaso(fileUtente);
+    // One save of this pupil at a time, on every computer sharing the folder.
+    BloccoNome blocco = BloccoDelProfilo(file);
+    if (blocco.Prendi(AttesaBlocco) == BloccoIntervallo::Esito::Occupato) {
+        if (motivo) *motivo = MotivoBloccoOccupato();
+        return false;
+    }
+    // The options first, stamped with the new profile and keeping those of the profile on
+    // disk; then the profile, whose rename completes the unit.
+    const QByteArray nuovo = ComponiProfilo(profilo);
+    QByteArray vecchio;
+    const bool cEra = QFileInfo(file).isFile() && File::LeggiIntero(file, vecchio);
+    return Opzioni::Salva(profilo.Presentazione, fileUtente, nuovo, cEra ? &vecchio : nullptr, motivo) &&
+           File::ScriviIntero(file, nuovo, motivo);
 }
 
 int RimuoviTemporanei(const QString& cartella) {
-    // The atomic save writes "<name>.ini.XXXXXX" beside the profile and renames it; a save cut
-    // short by a crash or a kill leaves it behind. Only one copy of the program runs, so none
-    // of them belongs to a save still going on.
-    static const QRegularExpression temporaneo(QStringLiteral("^.+\\.ini\\.[A-Za-z0-9]{6}$"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    int rimossi = 0;
-    const QDir dir(cartella);
-    for (const QFileInfo& voce : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        if (temporaneo.match(voce.fileName()).hasMatch() && QFile::remove(voce.filePath())) ++rimossi;
-    }
-    return rimossi;
+    return Temporanei::RimuoviAbbandonati(cartella);
 }
 
 } // namespace PerIni

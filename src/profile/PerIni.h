@@ -37,17 +37,19 @@ namespace PerIni {
 // Every field to its default.
 void ProfiloPredefinito(ProfiloUtente& profilo);
 // Fills profilo from the file at fileUtente (found without regard to letter case), and its
-// presentation options from the file beside it; a missing or damaged file gives its defaults.
-// Never reports a failure.
+// presentation options from the file beside it, those saved with this profile; a missing or
+// damaged file gives its defaults. Never reports a failure.
 void CaricaProfilo(ProfiloUtente& profilo, const QString& fileUtente);
 // Writes profilo to the file at fileUtente (an existing file that differs only in case is
-// replaced, never doubled), then its presentation options beside it. Each write is atomic: on
-// failure the old file stays whole.
+// replaced, never doubled) and its presentation options beside it, as one unit: under the
+// pupil's lock, which excludes a save or a load of the same pupil on another computer, and
+// with the options stamped so that a crash between the two atomic writes leaves the old
+// profile with its old options (see OpzioniPresentazione.h).
 // Returns false on failure and, when motivo is given, says why in Italian.
 bool SalvaProfilo(const ProfiloUtente& profilo, const QString& fileUtente, QString* motivo = nullptr);
 
-// Removes from cartella the temporary files that atomic saves of profiles cut short left
-// behind; returns how many were removed.
+// Removes from cartella the temporary files that saves cut short left behind, when they are
+// provably abandoned (Temporanei::RimuoviAbbandonati); returns how many were removed.
 int RimuoviTemporanei(const QString& cartella);
 
 // The file's bytes for a profile, and the parse of a file's text (false when damaged); the

@@ -3,6 +3,7 @@
 #include "core/Navigatore.h"
 #include "core/Pausa.h"
 #include "core/Uscita.h"
+#include "platform/text/Temporanei.h"
 #include "support/TestSupport.h"
 #include "ui/clsResize.h"
 
@@ -178,17 +179,40 @@ void TestAvvio::temporaneiDelProfilo_rimossiAllAvvio() {
     Ambiente amb;
     amb.CreaAlbero();
     const QString utenti = Cartelle::CartellaUtenti();
-    // What atomic saves cut short leave, beside files that only look alike.
-    ScriviFile(utenti + "Anna.ini.aB3dE9", "True\r\n");
-    ScriviFile(utenti + "_predefinito.INI.Zz0000", "");
-    ScriviFile(utenti + "Anna.ini", "dati di Anna");
-    ScriviFile(utenti + "Anna.ini.bak", "copia");
-    ScriviFile(utenti + "Anna.ini.1234567", "sette");
+    const QString qui = Temporanei::Macchina();
+    // A process of this computer that has ended.
+    QProcess finito;
+    finito.start(QCoreApplication::applicationFilePath(), {"-functions"});
+    QVERIFY(finito.waitForFinished(30000));
+    const QString morto = QString::number(finito.processId());
+    const QString vivo = QString::number(QCoreApplication::applicationPid());
+    auto vecchio = [](const QString& percorso) {
+        QFile f(percorso);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
+    };
+    // What saves cut short leave: removed when provably abandoned.
+    ScriviFile(utenti + "Anna.ini." + qui + "." + morto + ".tmp", "True\r\n");
+    ScriviFile(utenti + "Luca.ini.aula-2.4711.tmp", "");
+    vecchio(utenti + "Luca.ini.aula-2.4711.tmp");
+    ScriviFile(utenti + "Anna.ini.aB3dE9", "True\r\n"); // an older version's, two days old
+    vecchio(utenti + "Anna.ini.aB3dE9");
+    // Saves that may be going on right now: another computer's, this process's own, an older
+    // version's anywhere; and files that only look alike.
+    const QStringList restano = {"Anna.ini",
+                                 "Anna.ini.1234567",
+                                 "Anna.ini.aula-2.4711.tmp",
+                                 "Anna.ini.bak",
+                                 "Anna.opzioni.ini." + qui + "." + vivo + ".tmp",
+                                 "_predefinito.INI.Zz0000"};
+    for (const QString& nome : restano)
+        ScriviFile(utenti + nome, "dati");
     QTemporaryDir lock;
     IstanzaUnica istanza(lock.filePath("lumetra.lock"));
     QCOMPARE(AvviaProgramma(*amb.stato, istanza), 0);
-    QCOMPARE(QDir(utenti).entryList(QDir::Files, QDir::Name),
-             (QStringList{"Anna.ini", "Anna.ini.1234567", "Anna.ini.bak"}));
+    QStringList attesi = restano;
+    attesi.sort();
+    QCOMPARE(QDir(utenti).entryList(QDir::Files, QDir::Name), attesi);
     if (QWidget* w = amb.stato->navigatore().Corrente()) w->close();
 }
 

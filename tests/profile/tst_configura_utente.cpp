@@ -1,6 +1,7 @@
 // The settings screen as a whole and its "Utente" tab: choosing whose profile is edited,
 // naming a new user, and when the profile is written.
 #include "core/Cartelle.h"
+#include "platform/lock/BloccoNome.h"
 #include "profile/NomiUtente.h"
 #include "settings/FormConfigura.h"
 #include "support/SchermiDiProva.h"
@@ -58,8 +59,11 @@ void CliccaVoce(QListWidget* lista, const QString& testo) {
 QStringList FileSotto(const QString& radice) {
     QStringList out;
     QDirIterator it(radice, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        out << QDir(radice).relativeFilePath(it.next());
+    while (it.hasNext()) {
+        const QString file = it.next();
+        // The users folder's lock file, which saves of profiles keep.
+        if (QFileInfo(file).fileName() != BloccoNome::NomeFile()) out << QDir(radice).relativeFilePath(file);
+    }
     out.sort();
     return out;
 }

@@ -27,6 +27,8 @@ class TestOpzioni : public QObject {
 private slots:
     void salvataggio_profiloIntattoOpzioniAccanto();
     void caricamento_ancheSeIlProfiloEDanneggiato();
+    void unita_leOpzioniSalvateConQuelProfilo_data();
+    void unita_leOpzioniSalvateConQuelProfilo();
     void lettura_danniDannoIlPredefinito_data();
     void lettura_danniDannoIlPredefinito();
     void nomeSenzaRiguardoAlleMaiuscole();
@@ -43,8 +45,11 @@ void TestOpzioni::salvataggio_profiloIntattoOpzioniAccanto() {
     QVERIFY(PerIni::SalvaProfilo(p, file));
     // The eighteen lines as every copy of the program reads them, whatever the options.
     QCOMPARE(LeggiFile(file), FilePredefinito);
+    // Stamped with the profile it was saved with.
+    const QByteArray timbro = Opzioni::Timbro(FilePredefinito).toLatin1();
+    QCOMPARE(timbro.size(), 16);
     QCOMPARE(LeggiFile(Cartelle::CartellaUtenti() + "Giulia.opzioni.ini"),
-             QByteArray("[Presentazione]\r\nSpaziaturaLettere=20\r\nSpaziaturaParole=100\r\n"));
+             "[Presentazione]\r\nSpaziaturaLettere=20\r\nSpaziaturaParole=100\r\nProfilo=" + timbro + "\r\n");
     ProfiloUtente letto;
     PerIni::CaricaProfilo(letto, file);
     QCOMPARE(letto, p);
@@ -54,7 +59,7 @@ void TestOpzioni::salvataggio_profiloIntattoOpzioniAccanto() {
     QVERIFY(!QFile::exists(Cartelle::CartellaUtenti() + "Marco.opzioni.ini"));
     QVERIFY(PerIni::SalvaProfilo(ProfiloUtente{}, file));
     QCOMPARE(LeggiFile(Cartelle::CartellaUtenti() + "Giulia.opzioni.ini"),
-             QByteArray("[Presentazione]\r\nSpaziaturaLettere=0\r\nSpaziaturaParole=0\r\n"));
+             "[Presentazione]\r\nSpaziaturaLettere=0\r\nSpaziaturaParole=0\r\nProfilo=" + timbro + "\r\n");
     // Another user's options are their own; a user without the file gets the defaults.
     ProfiloUtente altro;
     altro.Presentazione = {5, 5};
@@ -75,6 +80,43 @@ void TestOpzioni::caricamento_ancheSeIlProfiloEDanneggiato() {
     PerIni::CaricaProfilo(p, file);
     QCOMPARE(p.NomeFont, QString("arial"));
     QCOMPARE(p.Presentazione, (OpzioniPresentazione{10, 30}));
+}
+
+void TestOpzioni::unita_leOpzioniSalvateConQuelProfilo_data() {
+    // Which profile file the reader finds beside the options of the second save.
+    QTest::addColumn<int>("profiloSuDisco");
+    QTest::addColumn<int>("lettere");
+    QTest::newRow("la seconda salvata per intero") << 2 << 20;
+    QTest::newRow("interrotta tra i due file") << 1 << 10;
+    QTest::newRow("profilo scritto da un altro programma") << 3 << 20;
+}
+
+void TestOpzioni::unita_leOpzioniSalvateConQuelProfilo() {
+    QFETCH(int, profiloSuDisco);
+    QFETCH(int, lettere);
+    Ambiente amb;
+    amb.CreaAlbero();
+    const QString file = Cartelle::CartellaUtenti() + "Anna.ini";
+    ProfiloUtente primo, secondo, altro;
+    primo.Velocita = 5;
+    primo.Presentazione = {10, 40};
+    secondo.Velocita = 7;
+    secondo.Presentazione = {20, 40};
+    altro.Velocita = 9;
+    QVERIFY(PerIni::SalvaProfilo(primo, file));
+    QVERIFY(PerIni::SalvaProfilo(secondo, file));
+    const ProfiloUtente* suDisco[] = {nullptr, &primo, &secondo, &altro};
+    ScriviFile(file, PerIni::ComponiProfilo(*suDisco[profiloSuDisco]));
+    ProfiloUtente letto;
+    PerIni::CaricaProfilo(letto, file);
+    QCOMPARE(letto.Velocita, suDisco[profiloSuDisco]->Velocita);
+    QCOMPARE(int(letto.Presentazione.SpaziaturaLettere), lettere);
+    // A third save keeps the second's options as the previous ones, not the first's.
+    if (profiloSuDisco != 2) return;
+    QVERIFY(PerIni::SalvaProfilo(altro, file));
+    ScriviFile(file, PerIni::ComponiProfilo(secondo));
+    PerIni::CaricaProfilo(letto, file);
+    QCOMPARE(letto.Presentazione, secondo.Presentazione);
 }
 
 void TestOpzioni::lettura_danniDannoIlPredefinito_data() {

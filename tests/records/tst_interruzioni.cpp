@@ -1,7 +1,9 @@
 // Saves killed at random moments: a program that saves without end is killed hundreds of times
 // (SIGKILL: no handler, no clean-up), and after each kill every save it had finished is in the
 // file byte for byte; the next save completes whatever the kill cut, so that the report stays
-// aligned on its eight-line records and a profile is always one whole save.
+// aligned on its eight-line records and a profile with its options file is always one whole
+// save.
+#include "platform/lock/BloccoNome.h"
 #include "profile/PerIni.h"
 #include "records/Report.h"
 #include "records/interruzioni/Contenuti.h"
@@ -152,10 +154,21 @@ void TestInterruzioni::profilo_sempreUnSalvataggioIntero() {
         const bool seguente = ora == PerIni::ComponiProfilo(Interruzioni::ProfiloDelSalvataggio(ultimo + 1));
         QVERIFY2(finito || seguente, qPrintable(QStringLiteral("uccisione %1: %2").arg(u).arg(QString(ora))));
         if (seguente) ++ultimo;
+        // The options file read with it is that same save's, wherever the kill fell between
+        // the two files.
+        ProfiloUtente letto;
+        PerIni::CaricaProfilo(letto, file);
+        QVERIFY2(letto == Interruzioni::ProfiloDelSalvataggio(ultimo),
+                 qPrintable(QStringLiteral("uccisione %1: spaziature %2/%3 con il profilo %4")
+                                .arg(u)
+                                .arg(letto.Presentazione.SpaziaturaLettere)
+                                .arg(letto.Presentazione.SpaziaturaParole)
+                                .arg(ultimo)));
     }
     // What killed saves left beside the profile goes at the next start; the profile stays.
     const int avanzi = PerIni::RimuoviTemporanei(dir.path());
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Anna.ini"});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{BloccoNome::NomeFile(), "Anna.ini", "Anna.opzioni.ini"}));
     ProfiloUtente letto;
     PerIni::CaricaProfilo(letto, file);
     QCOMPARE(letto, Interruzioni::ProfiloDelSalvataggio(ultimo));

@@ -5,9 +5,7 @@
 #include <QFile>
 #include <cerrno>
 
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -15,14 +13,6 @@
 namespace File {
 
 namespace {
-
-bool SuDisco(QFile& file) {
-#ifdef Q_OS_WIN
-    return _commit(file.handle()) == 0;
-#else
-    return ::fsync(file.handle()) == 0;
-#endif
-}
 
 // True when the path still names the file that is open. A copy that gave up its append on a
 // new file removes the file while holding the lock; whoever was waiting for the lock then

@@ -1,16 +1,20 @@
 #include "platform/text/File.h"
 
+#include "platform/text/Temporanei.h"
 #include "platform/text/Testo.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <cerrno>
 
 #ifdef Q_OS_WIN
+#include <io.h>
 #include <windows.h>
+#else
+#include <cstdio>
+#include <unistd.h>
 #endif
 
 namespace File {
@@ -40,6 +44,51 @@ QString TrovaSenzaCaso(const QString& percorso) {
     return percorso;
 }
 
+bool SuDisco(QFile& file) {
+#ifdef Q_OS_WIN
+    return _commit(file.handle()) == 0;
+#else
+    return ::fsync(file.handle()) == 0;
+#endif
+}
+
+namespace {
+
+// Puts the written file in the target's place in one step; errno tells why not.
+bool Sostituisci(const QString& temporaneo, const QString& percorso) {
+#ifdef Q_OS_WIN
+    const auto nativo = [](const QString& p) {
+        return reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(p).utf16());
+    };
+    if (MoveFileExW(nativo(temporaneo), nativo(percorso), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    switch (GetLastError()) {
+    case ERROR_ACCESS_DENIED:
+        errno = EACCES;
+        break;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        errno = EBUSY;
+        break;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        errno = ENOENT;
+        break;
+    case ERROR_DISK_FULL:
+        errno = ENOSPC;
+        break;
+    default:
+        errno = EIO;
+        break;
+    }
+    return false;
+#else
+    return ::rename(QFile::encodeName(temporaneo).constData(), QFile::encodeName(percorso).constData()) == 0;
+#endif
+}
+
+} // namespace
+
 bool ScriviIntero(const QString& percorso, const QByteArray& contenuto, QString* motivo) {
     auto fallito = [&](int codice) {
         if (motivo) *motivo = MotivoErrore(percorso, codice);
@@ -47,18 +96,37 @@ bool ScriviIntero(const QString& percorso, const QByteArray& contenuto, QString*
     };
     // A folder in the file's place would only be found at the final rename.
     if (QFileInfo(percorso).isDir()) return fallito(EISDIR);
-    QSaveFile file(percorso);
+    // Named after this computer and this process: no other copy writes or removes it.
+    const QString temporaneo = Temporanei::NomeTemporaneo(percorso);
+    QFile file(temporaneo);
+    QFile::remove(temporaneo); // left by an earlier save of this same process that failed
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) return fallito(errno);
-    // Qt's commit renames even after a failed buffered write, so the flush is checked here:
-    // a truncated file must never replace the old one.
-    if (file.write(contenuto) != contenuto.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        const int codice = errno;
-        file.cancelWriting();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return fallito(errno);
+    // The new file keeps the permissions of the one it replaces (on a shared folder, that
+    // every teacher's account may write it).
+    if (QFileInfo::exists(percorso)) file.setPermissions(QFile::permissions(percorso));
+    errno = 0;
+    const bool scritto = file.write(contenuto) == contenuto.size() && file.flush() &&
+                         file.error() == QFileDevice::NoError && SuDisco(file);
+    const int codice = errno;
+    file.close();
+    if (!scritto) {
+        QFile::remove(temporaneo);
         return fallito(codice);
     }
     errno = 0;
-    if (!file.commit()) return fallito(errno);
+    if (!Sostituisci(temporaneo, percorso)) {
+        const int errore = errno;
+        const bool tolto = !QFileInfo::exists(temporaneo);
+        QFile::remove(temporaneo);
+        if (errore == ENOENT && tolto && QFileInfo(percorso).dir().exists()) {
+            if (motivo)
+                *motivo = QStringLiteral("un altro programma ha tolto il file provvisorio del salvataggio "
+                                         "prima che fosse finito.");
+            return false;
+        }
+        return fallito(errore);
+    }
     return true;
 }
 
@@ -89,6 +157,8 @@ QString MotivoErrore(const QString& percorso, int codiceErrore) {
         return QStringLiteral("il nome del file non è valido.");
     case EIO:
         return QStringLiteral("errore del disco durante la scrittura.");
+    case EBUSY:
+        return QStringLiteral("il file è aperto in un altro programma, forse su un altro computer.");
     default:
         break;
     }

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QFile;
+
 namespace File {
 
 // The existing entry that names the same file as percorso when letter case is ignored in
@@ -20,6 +22,9 @@ bool FileDiSistema(const QString& percorso);
 // been written completely and flushed to disk. Returns false on any failure and, when motivo
 // is given, puts there why in Italian.
 bool ScriviIntero(const QString& percorso, const QByteArray& contenuto, QString* motivo = nullptr);
+
+// Flushes what was written to the open file down to the disk; false (errno set) on failure.
+bool SuDisco(QFile& file);
 
 // Why a file could not be written, in Italian, for the user: from the system's error code of
 // the failed call, told apart further by what is now found at percorso.

@@ -36,6 +36,8 @@ inline ProfiloUtente ProfiloDelSalvataggio(long n) {
     p.Velocita = static_cast<int16_t>(4 + n % 13);
     p.ColoreSfondo = static_cast<double>(n % 16777216);
     p.TonoVoce = static_cast<int16_t>(50 + n % 351);
+    // Never the defaults, so that every save writes the options file too.
+    p.Presentazione = {static_cast<int16_t>(1 + n % 49), static_cast<int16_t>(1 + n % 149)};
     return p;
 }
 
