@@ -1,9 +1,10 @@
 #include "platform/rtf/Immagini.h"
 
 #include "platform/rtf/Metafile.h"
+#include "platform/rtf/MetafileDisegno.h"
 
 #include <QPainter>
-#include <QtEndian>
+#include <QtMath>
 #include <algorithm>
 
 namespace Rtf {
@@ -21,25 +22,6 @@ QByteArray Dati(const Immagine& im) {
     return QByteArray::fromHex(esa);
 }
 
-// A device-independent bitmap is a BMP file without its 14-byte file header.
-QImage DaDib(const QByteArray& dib) {
-    if (dib.size() < 40) return {};
-    const quint32 intestazione = qFromLittleEndian<quint32>(dib.constData());
-    const quint16 bit = qFromLittleEndian<quint16>(dib.constData() + 14);
-    quint32 colori = dib.size() >= 36 ? qFromLittleEndian<quint32>(dib.constData() + 32) : 0;
-    if (colori == 0 && bit <= 8) colori = 1u << bit;
-    const quint32 inizio = 14 + std::min<quint32>(intestazione, 1024) + std::min<quint32>(colori, 256) * 4;
-    QByteArray bmp("BM");
-    bmp.resize(14);
-    qToLittleEndian<quint32>(quint32(14 + dib.size()), bmp.data() + 2);
-    qToLittleEndian<quint32>(0, bmp.data() + 6);
-    qToLittleEndian<quint32>(inizio, bmp.data() + 10);
-    bmp += dib;
-    QImage img;
-    img.loadFromData(bmp, "BMP");
-    return img;
-}
-
 QImage Riquadro(QSizeF dimensione) {
     const QSize lato(std::clamp(qRound(dimensione.width()), 1, 1200),
                      std::clamp(qRound(dimensione.height()), 1, 1200));
@@ -55,6 +37,7 @@ QImage Riquadro(QSizeF dimensione) {
 
 ImmagineLetta LeggiImmagine(const Immagine& im) {
     const QByteArray dati = Dati(im);
+    const bool metafile = im.tipo == Immagine::Wmf || im.tipo == Immagine::Emf;
     QImage img;
     QSizeF naturale; // pixels, from the picture itself
     switch (im.tipo) {
@@ -64,16 +47,15 @@ ImmagineLetta LeggiImmagine(const Immagine& im) {
         if (img.isNull()) img.loadFromData(dati); // a writer that named the wrong kind
         break;
     case Immagine::Dib:
-        img = DaDib(dati);
+        img = Metafile::DaDib(dati);
         break;
     case Immagine::Wmf:
     case Immagine::Emf:
-        img = DaDib(BitmapDelMetafile(dati, im.tipo == Immagine::Emf));
+        naturale = DimensioneMetafile(dati, im.tipo == Immagine::Emf);
         break;
     default:
         break;
     }
-    const bool metafile = im.tipo == Immagine::Wmf || im.tipo == Immagine::Emf;
     if (!img.isNull()) naturale = img.size();
     double larghezza = 0, altezza = 0;
     if (im.larghezzaMeta > 0 && im.altezzaMeta > 0) {
@@ -93,6 +75,8 @@ ImmagineLetta LeggiImmagine(const Immagine& im) {
     altezza = std::clamp(altezza * std::clamp(im.scalaY, 1, 1000) / 100.0, 1.0, LatoMassimo);
     ImmagineLetta out;
     out.dimensione = QSizeF(larghezza, altezza);
+    if (metafile)
+        img = DisegnaMetafile(dati, im.tipo == Immagine::Emf, QSize(qCeil(larghezza), qCeil(altezza)));
     out.disegnata = !img.isNull();
     out.immagine = out.disegnata ? img : Riquadro(out.dimensione);
     return out;

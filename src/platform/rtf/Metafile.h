@@ -1,15 +1,20 @@
 #pragma once
-// The bitmaps inside Windows metafiles. A WMF or EMF picture pasted from another program is
-// mostly one bitmap drawn into the picture's frame (META_STRETCHDIB, META_DIBSTRETCHBLT,
-// META_DIBBITBLT; EMR_STRETCHDIBITS): that bitmap is the picture. Metafiles of lines and text
-// alone are not drawn (the reader shows a box of their size).
+// Windows metafiles (WMF and the enhanced EMF) drawn with QPainter: lines, shapes, paths,
+// text and bitmaps, the records word processors and drawing programs write. What a record
+// asks for beyond the data is never read; a damaged metafile draws what it can.
 
 #include <QByteArray>
+#include <QImage>
+#include <QSizeF>
 
 namespace Rtf {
 
-// The largest device-independent bitmap (BITMAPINFO and its bits) a metafile draws; empty
-// when it draws none. Reads only inside the data, whatever its records claim.
-QByteArray BitmapDelMetafile(const QByteArray& dati, bool enhanced);
+// The picture's own size in pixels of 96 dpi, when the metafile gives it (an empty size
+// when it does not, or the data is no metafile).
+QSizeF DimensioneMetafile(const QByteArray& dati, bool enhanced);
+
+// The drawing at the given size in pixels; a null image when the data is no metafile or it
+// draws nothing.
+QImage DisegnaMetafile(const QByteArray& dati, bool enhanced, QSize dimensione);
 
 } // namespace Rtf

@@ -69,6 +69,7 @@ private slots:
     void elenchi_vecchioStilePn();
     void note_segniNumeratiInFondo();
     void immagini_formeRiquadriEBitmap();
+    void immagini_metafileDisegnati();
     void codifiche_data();
     void codifiche();
 };
@@ -277,7 +278,38 @@ void TestStrutture::immagini_formeRiquadriEBitmap() {
     // A Windows metafile that draws one bitmap (META_DIBSTRETCHBLT) shows that bitmap.
     QVERIFY(immagini[4].toolTip().isEmpty());
     QCOMPARE(immagini[4].width(), 30.0);
-    QCOMPARE(immagine(4).pixelColor(1, 1), QColor(0, 0, 255));
+    QCOMPARE(immagine(4).pixelColor(immagine(4).width() / 2, immagine(4).height() / 2), QColor(0, 0, 255));
+}
+
+void TestStrutture::immagini_metafileDisegnati() {
+    // casi/metafile.rtf comes from casi/genera-metafile.py.
+    auto d = Apri("metafile.rtf");
+    const QList<QTextImageFormat> immagini = Immagini(*d);
+    QCOMPARE(immagini.size(), 2);
+    for (const QTextImageFormat& f : immagini) {
+        QVERIFY(f.toolTip().isEmpty());
+        QCOMPARE(qRound(f.width()), 100);
+        QCOMPARE(qRound(f.height()), 50);
+    }
+    const auto punto = [&](int i, double x, double y) {
+        const QImage img =
+            d->resource(QTextDocument::ImageResource, QUrl(immagini[i].name())).value<QImage>();
+        return img.pixelColor(int(x * img.width()), int(y * img.height()));
+    };
+    // EMF: a red rectangle over the left half, a blue circle on the right, nothing between.
+    QCOMPARE(punto(0, 0.25, 0.5), QColor(255, 0, 0));
+    QCOMPARE(punto(0, 0.75, 0.5), QColor(0, 0, 255));
+    QCOMPARE(punto(0, 0.55, 0.5).alpha(), 0);
+    QCOMPARE(punto(0, 0.75, 0.05).alpha(), 0);
+    // WMF: a green triangle in the top-left corner, black text on the right.
+    QCOMPARE(punto(1, 0.1, 0.1), QColor(0, 255, 0));
+    QCOMPARE(punto(1, 0.4, 0.9).alpha(), 0);
+    const QImage wmf = d->resource(QTextDocument::ImageResource, QUrl(immagini[1].name())).value<QImage>();
+    int scuri = 0;
+    for (int y = wmf.height() / 5; y < wmf.height() * 4 / 5; ++y)
+        for (int x = wmf.width() * 3 / 5; x < wmf.width(); ++x)
+            scuri += wmf.pixelColor(x, y).alpha() > 128 && wmf.pixelColor(x, y).lightness() < 80;
+    QVERIFY2(scuri > 20, qPrintable(QString::number(scuri)));
 }
 
 void TestStrutture::codifiche_data() {
