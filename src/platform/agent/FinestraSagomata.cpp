@@ -93,6 +93,8 @@ void FinestraSagomata::setProprietario(QWidget* schermo) {
     const QPoint angolo = Angolo();
     const bool visibile = isVisible();
     setParent(schermo, Qt::Widget);
+    // Found by its name among the screen's children, as its window would be by its title.
+    setAccessibleName(windowTitle());
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     SpostaA(angolo);
