@@ -262,6 +262,9 @@ QString RigaSemplice(const Corsa& c) {
 
 QString Spiegazione(const QString& titolo) {
     static const QHash<QString, QString> testi = {
+        {QStringLiteral("Data"), QStringLiteral("Giorno e ora dell'esecuzione")},
+        {QStringLiteral("Esercizio"),
+         QStringLiteral("Il file dell'esercizio, o «Casuale» con il bersaglio e l'altro stimolo")},
         {QStringLiteral("Corretti"),
          QStringLiteral("Risposte giuste, come nel resoconto: bersagli su cui è stato premuto lo spazio")},
         {QStringLiteral("Scorretti"),

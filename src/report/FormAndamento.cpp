@@ -7,6 +7,7 @@
 #include "platform/print/Stampante.h"
 #include "records/Report.h"
 #include "report/Esportazione.h"
+#include "report/GraficiAndamento.h"
 #include "ui/Accessibilita.h"
 #include "ui/Tastiera.h"
 
@@ -14,19 +15,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-
-#ifdef LUMETRA_CON_GRAFICI
-#include <QtCharts/QChart>
-#include <QtCharts/QChartView>
-#include <QtCharts/QLineSeries>
-#include <QtCharts/QValueAxis>
-#endif
 
 // ---- GrigliaAndamento ----
 
@@ -50,6 +45,9 @@ GrigliaAndamento::GrigliaAndamento(const Andamento::Tabella& tabella, QWidget* c
         }
     }
     setVerticalHeaderLabels(numeri);
+    for (int c = 1; c < tabella.titoli.size(); ++c)
+        if (QTableWidgetItem* titolo = horizontalHeaderItem(c - 1))
+            titolo->setToolTip(Andamento::Spiegazione(tabella.titoli[c]));
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     resizeColumnsToContents();
 }
@@ -66,100 +64,17 @@ double GrigliaAndamento::ColWidth(int c) const {
 
 // ---- FormAndamento ----
 
-namespace {
-
-#ifdef LUMETRA_CON_GRAFICI
-QLineSeries* Serie(QChart* grafico, const QString& nome) {
-    auto* s = new QLineSeries(grafico);
-    s->setName(nome);
-    s->setPointsVisible(true);
-    grafico->addSeries(s);
-    return s;
-}
-
-QValueAxis* Asse(QChart* grafico, const QString& titolo, Qt::Alignment lato, double massimo) {
-    auto* a = new QValueAxis(grafico);
-    a->setTitleText(titolo);
-    a->setRange(0, massimo);
-    a->setLabelFormat(QStringLiteral("%.0f"));
-    grafico->addAxis(a, lato);
-    return a;
-}
-
-// The chart of one kind's runs: x is the run's place in date order.
-QWidget* NuovoGrafico(const std::vector<Andamento::Corsa>& corse, const QString& tipo, QWidget* contenitore) {
-    auto* grafico = new QChart;
-    grafico->setTitle(QStringLiteral("Andamento: ") + Andamento::NomeTipo(tipo).toLower());
-    grafico->legend()->setAlignment(Qt::AlignBottom);
-    const int n = static_cast<int>(corse.size());
-    auto* asseX = new QValueAxis(grafico);
-    asseX->setTitleText(QStringLiteral("Esecuzione (in ordine di data)"));
-    asseX->setRange(1, std::max(n, 2));
-    asseX->setLabelFormat(QStringLiteral("%d"));
-    // Ticks on whole runs only, at most about ten: evenly spread ticks would fall between runs
-    // and their labels, cut to whole numbers, would name the wrong ones.
-    asseX->setTickType(QValueAxis::TicksDynamic);
-    asseX->setTickAnchor(1);
-    asseX->setTickInterval(std::max(1, (n - 1 + 9) / 10));
-    grafico->addAxis(asseX, Qt::AlignBottom);
-    auto lega = [&](QLineSeries* s, QValueAxis* y) {
-        s->attachAxis(asseX);
-        s->attachAxis(y);
-    };
-    if (tipo == TipoLettura) {
-        auto* perGruppo = Serie(grafico, QStringLiteral("Secondi per gruppo"));
-        double massimo = 1;
-        for (int i = 0; i < n; ++i)
-            if (const auto& v = corse[i].statistiche.secondiPerGruppo) {
-                perGruppo->append(i + 1, *v);
-                massimo = std::max(massimo, *v);
-            }
-        auto* y = Asse(grafico, QStringLiteral("secondi"), Qt::AlignLeft, std::ceil(massimo * 1.1));
-        y->setLabelFormat(QStringLiteral("%.1f"));
-        lega(perGruppo, y);
-    } else {
-        auto* colpiti = Serie(grafico, QStringLiteral("% colpiti"));
-        auto* falsi = Serie(grafico, QStringLiteral("% falsi allarmi"));
-        auto* tempi = Serie(grafico, QStringLiteral("TR mediano (ms)"));
-        double massimo = 100;
-        for (int i = 0; i < n; ++i) {
-            const StatisticheCorsa& s = corse[i].statistiche;
-            if (s.tassoColpiti) colpiti->append(i + 1, *s.tassoColpiti * 100);
-            if (s.tassoFalsiAllarmi) falsi->append(i + 1, *s.tassoFalsiAllarmi * 100);
-            if (s.medianaMs) {
-                tempi->append(i + 1, *s.medianaMs);
-                massimo = std::max(massimo, *s.medianaMs);
-            }
-        }
-        auto* percento = Asse(grafico, QStringLiteral("%"), Qt::AlignLeft, 100);
-        lega(colpiti, percento);
-        lega(falsi, percento);
-        lega(tempi,
-             Asse(grafico, QStringLiteral("ms"), Qt::AlignRight, std::ceil(massimo * 1.1 / 100) * 100));
-    }
-    auto* vista = new QChartView(grafico, contenitore);
-    vista->setObjectName(QStringLiteral("Grafico"));
-    vista->setRenderHint(QPainter::Antialiasing);
-    vista->setMinimumHeight(260);
-    // A picture that takes no keys: no Tab stop of its own.
-    vista->setFocusPolicy(Qt::NoFocus);
-    vista->viewport()->setFocusPolicy(Qt::NoFocus);
-    return vista;
-}
-#endif
-
-} // namespace
-
-FormAndamento::FormAndamento(StatoApplicazione& stato, QWidget* proprietario)
-    : QWidget(proprietario, Qt::Window), stato_(stato) {
+FormAndamento::FormAndamento(StatoApplicazione& stato, QWidget* proprietario, const QString& alunno)
+    : QWidget(proprietario, Qt::Window), stato_(stato),
+      alunno_(alunno.isEmpty() ? stato.NomeUtente : alunno) {
     setObjectName(QStringLiteral("FormAndamento"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Andamento – ") + stato.NomeUtente);
+    setWindowTitle(QStringLiteral("Andamento – ") + alunno_);
     Accessibilita::Finestra(this);
     // Enter on a button presses it; Esc closes the window, as "Chiudi".
     Tastiera::Gestisci(this, [this] { return close(); });
     auto* colonna = new QVBoxLayout(this);
-    Label1 = new QLabel(stato.NomeUtente, this);
+    Label1 = new QLabel(alunno_, this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(QFont(QStringLiteral("Arial"), 18));
     colonna->addWidget(Label1);
@@ -198,11 +113,9 @@ FormAndamento::FormAndamento(StatoApplicazione& stato, QWidget* proprietario)
 
 void FormAndamento::Carica() {
     std::vector<RigaAttivita> report;
-    Report::LeggiReport(Report::PercorsoReport(stato_.NomeUtente),
-                        [&](const RigaAttivita& r) { report.push_back(r); });
-    corse_ =
-        Andamento::Corse(report, RegistroProve::LeggiProve(RegistroProve::PercorsoProve(stato_.NomeUtente)),
-                         &Lettura::Sillabatore::Italiano(stato_.CartellaProgramma));
+    Report::LeggiReport(Report::PercorsoReport(alunno_), [&](const RigaAttivita& r) { report.push_back(r); });
+    corse_ = Andamento::Corse(report, RegistroProve::LeggiProve(RegistroProve::PercorsoProve(alunno_)),
+                              &Lettura::Sillabatore::Italiano(stato_.CartellaProgramma));
     for (const QString& tipo : {TipoLettere, TipoGruppi, TipoLettura}) {
         if (Andamento::DelTipo(corse_, tipo).empty()) continue;
         tipi_ << tipo;
@@ -221,14 +134,40 @@ QWidget* FormAndamento::NuovaPagina(const QString& tipo) {
     auto* pagina = new QWidget(Schede);
     auto* colonna = new QVBoxLayout(pagina);
     const std::vector<Andamento::Corsa> corse = Andamento::DelTipo(corse_, tipo);
-#ifdef LUMETRA_CON_GRAFICI
-    QWidget* grafico = NuovoGrafico(corse, tipo, pagina);
-    grafico->setAccessibleName(QStringLiteral("Grafico dell'andamento: ") + Andamento::NomeTipo(tipo));
-    colonna->addWidget(grafico, 3);
-#endif
+    const QString nome = Andamento::NomeTipo(tipo);
+    auto titolo = [&](const QString& testo) {
+        auto* l = new QLabel(testo, pagina);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        colonna->addWidget(l);
+        return l;
+    };
+    // First what everybody reads: one plain line per run, the latest last.
+    titolo(QStringLiteral("In breve"));
+    auto* righe = new QListWidget(pagina);
+    righe->setObjectName(QStringLiteral("InBreve"));
+    righe->setAccessibleName(QStringLiteral("In breve: ") + nome);
+    righe->setFont(QFont(QStringLiteral("Arial"), 12));
+    int n = 0;
+    for (const Andamento::Corsa& c : corse)
+        righe->addItem(
+            QStringLiteral("%1. %2, %3: %4").arg(++n).arg(c.data, c.esercizio, Andamento::RigaSemplice(c)));
+    righe->scrollToBottom();
+    colonna->addWidget(righe, 2);
+    // Then the specialist's figures, each column explained when the pointer rests on its title.
+    titolo(QStringLiteral(
+        "Per lo specialista (fermando il mouse sul titolo di una colonna se ne legge il significato)"));
+    const QList<QWidget*> grafici = GraficiAndamento::Nuovi(corse, tipo, pagina);
+    if (!grafici.isEmpty()) {
+        auto* fila = new QHBoxLayout;
+        for (QWidget* g : grafici)
+            fila->addWidget(g, 1);
+        colonna->addLayout(fila, 3);
+    }
     auto* tabella = new GrigliaAndamento(Andamento::TabellaDi(corse, tipo), pagina);
-    tabella->setAccessibleName(QStringLiteral("Esecuzioni: ") + Andamento::NomeTipo(tipo));
-    colonna->addWidget(tabella, 2);
+    tabella->setAccessibleName(QStringLiteral("Esecuzioni: ") + nome);
+    colonna->addWidget(tabella, 3);
     return pagina;
 }
 
@@ -238,8 +177,19 @@ GrigliaAndamento* FormAndamento::Griglia(int i) const {
 }
 
 QWidget* FormAndamento::Grafico(int i) const {
+    const QList<QWidget*> tutti = Grafici(i);
+    return tutti.isEmpty() ? nullptr : tutti.first();
+}
+
+QList<QWidget*> FormAndamento::Grafici(int i) const {
     QWidget* pagina = Schede->widget(i);
-    return pagina ? pagina->findChild<QWidget*>(QStringLiteral("Grafico")) : nullptr;
+    return pagina ? pagina->findChildren<QWidget*>(QStringLiteral("Grafico"), Qt::FindDirectChildrenOnly)
+                  : QList<QWidget*>();
+}
+
+QListWidget* FormAndamento::InBreve(int i) const {
+    QWidget* pagina = Schede->widget(i);
+    return pagina ? pagina->findChild<QListWidget*>(QStringLiteral("InBreve")) : nullptr;
 }
 
 GrigliaAndamento* FormAndamento::GrigliaCorrente() const {
@@ -250,7 +200,7 @@ IntestazioneStampa FormAndamento::Intestazione() const {
     QString data = stato_.servizi.orologio ? stato_.servizi.orologio->DataOraTesto() : QString();
     data.chop(QStringLiteral(" hh:mm:ss").size());
     const QString tipo = tipi_.value(Schede->currentIndex());
-    return {stato_.NomeUtente + QStringLiteral(" – andamento, ") + Andamento::NomeTipo(tipo).toLower(), data};
+    return {alunno_ + QStringLiteral(" – andamento, ") + Andamento::NomeTipo(tipo).toLower(), data};
 }
 
 QString FormAndamento::ChiediFile(const QString& titolo, const QString& filtro, const QString& estensione) {
@@ -258,9 +208,8 @@ QString FormAndamento::ChiediFile(const QString& titolo, const QString& filtro, 
     const QDate oggi =
         stato_.servizi.orologio ? stato_.servizi.orologio->Adesso().date() : QDate::currentDate();
     const QString tipo = Andamento::NomeTipo(tipi_.value(Schede->currentIndex())).toLower();
-    const QString nome =
-        QStringLiteral("Andamento %1 %2 %3.%4")
-            .arg(stato_.NomeUtente, tipo, oggi.toString(QStringLiteral("yyyy-MM-dd")), estensione);
+    const QString nome = QStringLiteral("Andamento %1 %2 %3.%4")
+                             .arg(alunno_, tipo, oggi.toString(QStringLiteral("yyyy-MM-dd")), estensione);
     QString percorso = stato_.servizi.stampante->SalvaFile(
         this, titolo, QDir(Esportazione::CartellaDocumenti()).filePath(nome), filtro, estensione);
     if (percorso.isEmpty()) return {};
@@ -280,7 +229,7 @@ void FormAndamento::Stampa_Click() {
                         TitoloEsercizi(), IconaMessaggio::Esclamazione);
         return;
     }
-    stampante->setDocName(QStringLiteral("Andamento ") + stato_.NomeUtente);
+    stampante->setDocName(QStringLiteral("Andamento ") + alunno_);
     if (!stato_.servizi.stampante->Imposta(this, *stampante, PagineStampa(*stampante, *griglia, 2))) return;
     const EsitoStampa esito = StampaGriglia(*stampante, *griglia, 2, 2, Intestazione());
     if (!esito.riuscita && !esito.annullata)

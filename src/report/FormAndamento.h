@@ -1,8 +1,9 @@
 #pragma once
-// The "Andamento" page of the report viewer: for each kind of exercise the pupil has done, a
-// chart over the runs in date order (hit and false-alarm rates and median reaction time; for
-// reading, seconds per group) above a table of each run's figures. The table of the page shown
-// is printed, or exported as PDF and CSV, as the report is.
+// The "Andamento" page of the report viewer: for each kind of exercise the pupil has done, first
+// one plain line per run ("9 su 10 trovate, 1 errore"), then the specialist's figures: charts of
+// one unit each over the runs in date order and a table of each run's figures, every column
+// explained on its title. The table of the page shown is printed, or exported as PDF and CSV, as
+// the report is.
 
 #include "records/Andamento.h"
 #include "report/StampaGriglia.h"
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 class QLabel;
+class QListWidget;
 class QPushButton;
 class QTabWidget;
 class StatoApplicazione;
@@ -37,8 +39,8 @@ private:
 class FormAndamento : public QWidget {
     Q_OBJECT
 public:
-    // The current user's report and log, read afresh.
-    FormAndamento(StatoApplicazione& stato, QWidget* proprietario);
+    // The report and log of alunno (the current user when empty), read afresh.
+    FormAndamento(StatoApplicazione& stato, QWidget* proprietario, const QString& alunno = QString());
 
     QLabel* Label1 = nullptr; // the pupil's name
     QTabWidget* Schede = nullptr;
@@ -49,10 +51,14 @@ public:
 
     // The kinds shown, one page each, in the order of the pages.
     QStringList Tipi() const { return tipi_; }
+    const QString& Alunno() const { return alunno_; }
     // The table of page i (nullptr when there is none).
     GrigliaAndamento* Griglia(int i) const;
-    // The chart of page i (nullptr without charts).
+    // The first chart of page i (nullptr without charts), and all of them.
     QWidget* Grafico(int i) const;
+    QList<QWidget*> Grafici(int i) const;
+    // The plain lines of page i, one per run.
+    QListWidget* InBreve(int i) const;
     const std::vector<Andamento::Corsa>& Corse() const { return corse_; }
 
     void Stampa_Click();
@@ -67,6 +73,7 @@ private:
     GrigliaAndamento* GrigliaCorrente() const;
 
     StatoApplicazione& stato_;
+    QString alunno_;
     std::vector<Andamento::Corsa> corse_;
     QStringList tipi_;
 };

@@ -11,6 +11,7 @@
 #include "support/StampanteFinta.h"
 #include "support/TestSupport.h"
 
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
@@ -130,6 +131,7 @@ class TestAndamento : public QObject {
 private slots:
     void tabelle_dalRegistroEDalReport_data();
     void tabelle_dalRegistroEDalReport();
+    void lettura_contoDelReportEGruppiLetti();
     void tipoDelRecordSenzaProve_data();
     void tipoDelRecordSenzaProve();
     void pagina_dalMenuDelVisualizzatore_graficoCsvEPdf();
@@ -167,6 +169,25 @@ void TestAndamento::tabelle_dalRegistroEDalReport() {
     const auto corse = Andamento::Corse(Righe(), RegistroProve::LeggiProveDa(Log), &italiano);
     QCOMPARE(corse.size(), size_t(5));
     QCOMPARE(Andamento::TabellaDi(corse, tipo).righe, righe);
+}
+
+void TestAndamento::lettura_contoDelReportEGruppiLetti() {
+    // A text of 27 groups (26 dividers) read whole before the log, and read again but left
+    // after 3 groups: the report's 26 stays as it is, the groups read are named apart.
+    std::vector<RigaAttivita> report(2);
+    report[0] = {"01/12/2026 09:00:00", "ventisette.es3", "29", "arial 36", "26", "", "", "sì"};
+    report[1] = {"02/12/2026 09:00:00", "ventisette.es3", "0", "arial 36", "26", "", "", "no"};
+    const QByteArray log = "02/12/2026 09:00:00;ventisette.es3;lettura;1;Il;;sì;;1000;1;1\r\n"
+                           "02/12/2026 09:00:00;ventisette.es3;lettura;2;so;;sì;;1500;1;\r\n"
+                           "02/12/2026 09:00:00;ventisette.es3;lettura;3;le;;sì;;1500;1;\r\n";
+    const auto corse = Andamento::Corse(report, RegistroProve::LeggiProveDa(log));
+    const Andamento::Tabella t = Andamento::TabellaDi(corse, TipoLettura);
+    QCOMPARE(t.titoli.mid(4, 2), (QStringList{"Stimoli presentati", "Gruppi letti"}));
+    QCOMPARE(t.righe[0].mid(4, 2), (QStringList{"26", "27"}));
+    QCOMPARE(t.righe[1].mid(4, 2), (QStringList{"26", "3"}));
+    QCOMPARE(Andamento::RigaSemplice(corse[0]), "27 gruppi in 29 s");
+    // A word is not known in a text divided into syllables: no words per minute.
+    QCOMPARE(Andamento::RigaSemplice(corse[1]), "Lettura non finita: 3 sillabe in 4 s: 0,8 sillabe al secondo");
 }
 
 void TestAndamento::tipoDelRecordSenzaProve_data() {
@@ -231,18 +252,37 @@ void TestAndamento::pagina_dalMenuDelVisualizzatore_graficoCsvEPdf() {
     QCOMPARE(g->TextMatrix(1, 4), QStringLiteral("12"));
     QVERIFY(g->TextMatrix(1, 13).isEmpty());
 
+    // First the plain lines a parent reads, one per run in date order.
+    QCOMPARE(a->InBreve(0)->count(), 2);
+    QCOMPARE(a->InBreve(0)->item(0)->text(), "1. 01/12/2026 09:00:00, vecchio.es1: 12 trovate, 5 errori");
+    QCOMPARE(a->InBreve(0)->item(1)->text(), "2. 10/12/2026 09:00:00, prova.es1: 1 su 2 trovate, 2 errori");
+    QCOMPARE(a->InBreve(1)->item(0)->text(),
+             "1. 02/12/2026 08:00:00, Casuale - il li: 8 trovati, 3 errori (non finito)");
+    QCOMPARE(a->InBreve(2)->item(0)->text(), "1. 03/12/2026 10:00:00, lungo.es3: 5 gruppi in 75 s");
+    QCOMPARE(
+        a->InBreve(2)->item(1)->text(),
+        "2. 05/12/2026 10:00:00, testo.es3: 7 sillabe in 5 s: 1,6 sillabe al secondo, 53 parole al minuto");
+    // Every column of the specialist's table says what it means.
+    for (int c = 0; c < g->columnCount(); ++c)
+        QVERIFY2(!g->horizontalHeaderItem(c)->toolTip().isEmpty(),
+                 qPrintable(g->horizontalHeaderItem(c)->text()));
+
 #ifdef LUMETRA_CON_GRAFICI
-    auto* vista = qobject_cast<QChartView*>(a->Grafico(0));
-    QVERIFY(vista);
-    const auto serie = vista->chart()->series();
-    QCOMPARE(serie.size(), 3);
+    // One unit per chart: the shares of hits and false alarms, apart from the reaction times.
+    const QList<QWidget*> grafici = a->Grafici(0);
+    QCOMPARE(grafici.size(), 2);
+    for (QWidget* w : grafici)
+        QCOMPARE(qobject_cast<QChartView*>(w)->chart()->axes(Qt::Vertical).size(), 1);
+    const auto serie = qobject_cast<QChartView*>(grafici[0])->chart()->series();
+    QCOMPARE(serie.size(), 2);
     // Only the run with answers has rates and times: one point each, at its place in date order.
-    auto* colpiti = qobject_cast<QLineSeries*>(serie[0]);
-    QCOMPARE(colpiti->points(), (QList<QPointF>{{2, 50}}));
-    QCOMPARE(qobject_cast<QLineSeries*>(serie[2])->points(), (QList<QPointF>{{2, 350}}));
+    QCOMPARE(qobject_cast<QLineSeries*>(serie[0])->points(), (QList<QPointF>{{2, 50}}));
+    QCOMPARE(qobject_cast<QLineSeries*>(serie[1])->points(), (QList<QPointF>{{2, 50}}));
+    const auto tempi = qobject_cast<QChartView*>(grafici[1])->chart()->series();
+    QCOMPARE(qobject_cast<QLineSeries*>(tempi[0])->points(), (QList<QPointF>{{2, 350}}));
     auto* lettura = qobject_cast<QChartView*>(a->Grafico(2));
     QCOMPARE(qobject_cast<QLineSeries*>(lettura->chart()->series()[0])->points(),
-             (QList<QPointF>{{1, 15}, {2, 1.5}}));
+             (QList<QPointF>{{2, 7 / 4.5}}));
 #endif
 
     // The page shown goes to CSV and to PDF.
