@@ -8,6 +8,7 @@
 #include "records/Report.h"
 #include "report/Esportazione.h"
 #include "report/GraficiAndamento.h"
+#include "report/UscitaGriglia.h"
 #include "ui/Accessibilita.h"
 #include "ui/Tastiera.h"
 
@@ -197,44 +198,24 @@ GrigliaAndamento* FormAndamento::GrigliaCorrente() const {
 }
 
 IntestazioneStampa FormAndamento::Intestazione() const {
-    QString data = stato_.servizi.orologio ? stato_.servizi.orologio->DataOraTesto() : QString();
-    data.chop(QStringLiteral(" hh:mm:ss").size());
     const QString tipo = tipi_.value(Schede->currentIndex());
-    return {alunno_ + QStringLiteral(" – andamento, ") + Andamento::NomeTipo(tipo).toLower(), data};
+    return {alunno_ + QStringLiteral(" – andamento, ") + Andamento::NomeTipo(tipo).toLower(),
+            UscitaGriglia::DataStampa(stato_)};
 }
 
 QString FormAndamento::ChiediFile(const QString& titolo, const QString& filtro, const QString& estensione) {
-    if (!stato_.servizi.stampante) return {};
     const QDate oggi =
         stato_.servizi.orologio ? stato_.servizi.orologio->Adesso().date() : QDate::currentDate();
     const QString tipo = Andamento::NomeTipo(tipi_.value(Schede->currentIndex())).toLower();
-    const QString nome = QStringLiteral("Andamento %1 %2 %3.%4")
-                             .arg(alunno_, tipo, oggi.toString(QStringLiteral("yyyy-MM-dd")), estensione);
-    QString percorso = stato_.servizi.stampante->SalvaFile(
-        this, titolo, QDir(Esportazione::CartellaDocumenti()).filePath(nome), filtro, estensione);
-    if (percorso.isEmpty()) return {};
-    if (!percorso.endsWith(u'.' + estensione, Qt::CaseInsensitive)) percorso += u'.' + estensione;
-    return percorso;
+    return UscitaGriglia::ChiediFile(
+        stato_, this, titolo, filtro, estensione,
+        QStringLiteral("Andamento %1 %2 %3.%4")
+            .arg(alunno_, tipo, oggi.toString(QStringLiteral("yyyy-MM-dd")), estensione));
 }
 
 void FormAndamento::Stampa_Click() {
-    GrigliaAndamento* griglia = GrigliaCorrente();
-    if (!griglia) return;
-    Messaggi& messaggi = *stato_.servizi.messaggi;
-    if (!messaggi.Domanda(this, QStringLiteral("Avvio la stampa?"), TitoloEsercizi())) return;
-    std::unique_ptr<QPrinter> stampante;
-    if (stato_.servizi.stampante) stampante = stato_.servizi.stampante->Predefinita();
-    if (!stampante) {
-        messaggi.Avviso(this, QStringLiteral("Non è installata nessuna stampante: puoi esportare in PDF."),
-                        TitoloEsercizi(), IconaMessaggio::Esclamazione);
-        return;
-    }
-    stampante->setDocName(QStringLiteral("Andamento ") + alunno_);
-    if (!stato_.servizi.stampante->Imposta(this, *stampante, PagineStampa(*stampante, *griglia, 2))) return;
-    const EsitoStampa esito = StampaGriglia(*stampante, *griglia, 2, 2, Intestazione());
-    if (!esito.riuscita && !esito.annullata)
-        messaggi.Avviso(this, QStringLiteral("La stampa non è riuscita. ") + esito.errore, TitoloEsercizi(),
-                        IconaMessaggio::Esclamazione);
+    if (GrigliaAndamento* griglia = GrigliaCorrente())
+        UscitaGriglia::Stampa(stato_, this, *griglia, QStringLiteral("Andamento ") + alunno_, Intestazione());
 }
 
 void FormAndamento::EsportaPdf_Click() {
@@ -242,15 +223,9 @@ void FormAndamento::EsportaPdf_Click() {
     if (!griglia) return;
     const QString percorso = ChiediFile(QStringLiteral("Esporta l'andamento in PDF"),
                                         QStringLiteral("Documenti PDF (*.pdf)"), QStringLiteral("pdf"));
-    if (percorso.isEmpty()) return;
-    const EsitoStampa esito = Esportazione::EsportaPdf(percorso, *griglia, Intestazione());
-    Messaggi& messaggi = *stato_.servizi.messaggi;
-    if (esito.riuscita)
-        messaggi.Avviso(this, QStringLiteral("L'andamento è stato salvato nel file ") + percorso,
-                        TitoloEsercizi(), IconaMessaggio::Informazione);
-    else
-        messaggi.Avviso(this, QStringLiteral("Non è stato possibile scrivere il file «%1».").arg(percorso),
-                        TitoloEsercizi(), IconaMessaggio::Esclamazione);
+    if (!percorso.isEmpty())
+        UscitaGriglia::EsportaPdf(stato_, this, *griglia, percorso, Intestazione(),
+                                  QStringLiteral("L'andamento è stato salvato nel file "));
 }
 
 void FormAndamento::EsportaCsv_Click() {
@@ -258,12 +233,7 @@ void FormAndamento::EsportaCsv_Click() {
     if (!griglia) return;
     const QString percorso = ChiediFile(QStringLiteral("Esporta l'andamento in CSV"),
                                         QStringLiteral("File CSV (*.csv)"), QStringLiteral("csv"));
-    if (percorso.isEmpty()) return;
-    Messaggi& messaggi = *stato_.servizi.messaggi;
-    if (Esportazione::ScriviCsv(percorso, *griglia))
-        messaggi.Avviso(this, QStringLiteral("L'andamento è stato salvato nel file ") + percorso,
-                        TitoloEsercizi(), IconaMessaggio::Informazione);
-    else
-        messaggi.Avviso(this, QStringLiteral("Non è stato possibile scrivere il file «%1».").arg(percorso),
-                        TitoloEsercizi(), IconaMessaggio::Esclamazione);
+    if (!percorso.isEmpty())
+        UscitaGriglia::EsportaCsv(stato_, this, *griglia, percorso,
+                                  QStringLiteral("L'andamento è stato salvato nel file "));
 }

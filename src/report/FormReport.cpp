@@ -10,6 +10,7 @@
 #include "records/Report.h"
 #include "report/Esportazione.h"
 #include "report/FormAndamento.h"
+#include "report/FormClasse.h"
 #include "ui/Salvataggio.h"
 #include "ui/clsResize.h"
 
@@ -264,6 +265,11 @@ FormReport::FormReport(StatoApplicazione& s) : Schermo(s, LarghezzaDesign, Altez
     mnuAndamento->setObjectName(QStringLiteral("mnuAndamento"));
     mnuAndamento->setToolTip(QStringLiteral("Grafici e statistiche di ogni esecuzione"));
     connect(mnuAndamento, &QAction::triggered, this, [this] { mnuAndamento_Click(); });
+    mnuClasse = BarraMenu()->addAction(QStringLiteral("Classe"));
+    mnuClasse->setObjectName(QStringLiteral("mnuClasse"));
+    mnuClasse->setToolTip(
+        QStringLiteral("Tutti gli alunni: chi ha lavorato questa settimana e come procede"));
+    connect(mnuClasse, &QAction::triggered, this, [this] { mnuClasse_Click(); });
     mnuEsci = BarraMenu()->addAction(QStringLiteral("Esci"));
     mnuEsci->setObjectName(QStringLiteral("mnuEsci"));
     mnuEsci->setToolTip(QStringLiteral("Torna al menù"));
@@ -475,6 +481,12 @@ void FormReport::mnuAndamento_Click() {
     auto* andamento = new FormAndamento(stato, this);
     andamento->setGeometry(geometry());
     andamento->show();
+}
+
+void FormReport::mnuClasse_Click() {
+    auto* classe = new FormClasse(stato, this);
+    classe->setGeometry(geometry());
+    classe->show();
 }
 
 void FormReport::mnuEsci_Click() {

@@ -114,6 +114,7 @@ public:
     QAction* mnuEsportaCsv = nullptr;
     QAction* mnuEsportaPdf = nullptr;
     QAction* mnuAndamento = nullptr; // the pupil's progress over time (FormAndamento)
+    QAction* mnuClasse = nullptr;    // every pupil at a glance (FormClasse)
     QAction* mnuEsci = nullptr;
 
     void CaricaDati();
@@ -122,6 +123,7 @@ public:
     void mnuEsportaCsv_Click();
     void mnuEsportaPdf_Click();
     void mnuAndamento_Click();
+    void mnuClasse_Click();
     void mnuEsci_Click();
 
     // A print or export shows its progress in a window of this name once it has run this long.
