@@ -106,7 +106,8 @@ FormAndamento::FormAndamento(StatoApplicazione& stato, QWidget* proprietario, co
     // made after the buttons, would come last).
     QList<QWidget*> ordine{Schede->tabBar()};
     for (int i = 0; i < Schede->count(); ++i)
-        if (GrigliaAndamento* g = Griglia(i)) ordine << g;
+        for (QWidget* w : {static_cast<QWidget*>(InBreve(i)), static_cast<QWidget*>(Griglia(i))})
+            if (w) ordine << w;
     ordine << Stampa << EsportaPdf << EsportaCsv << Chiudi;
     for (qsizetype i = 1; i < ordine.size(); ++i)
         setTabOrder(ordine[i - 1], ordine[i]);

@@ -237,7 +237,7 @@ void TestFormReport::nomiAccessibili() {
     QStringList voci;
     for (QAction* a : f->BarraMenu()->actions())
         voci << a->text();
-    QCOMPARE(voci, QStringList({"Stampa", "Esporta", "Andamento", "Esci"}));
+    QCOMPARE(voci, QStringList({"Stampa", "Esporta", "Andamento", "Classe", "Esci"}));
     QStringList esporta;
     for (QAction* a : f->mnuEsporta->actions())
         esporta << a->text();

@@ -619,14 +619,14 @@ void TestTastiera::andamento_tabInvioEsc() {
     };
     QPointer<FormAndamento> a = apri();
     QVERIFY(a);
-    // The tab list, the table of the page, the buttons; the chart takes no keys.
+    // The tab list, the plain lines and the table of the page, the buttons; the charts take no keys.
     QStringList visti{Fuoco()};
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         Tasto(Qt::Key_Tab);
         visti << Fuoco();
     }
-    QCOMPARE(visti, (QStringList{"qt_tabwidget_tabbar", "Tabella", "Stampa", "EsportaPdf", "EsportaCsv",
-                                 "Chiudi", "qt_tabwidget_tabbar"}));
+    QCOMPARE(visti, (QStringList{"qt_tabwidget_tabbar", "InBreve", "Tabella", "Stampa", "EsportaPdf",
+                                 "EsportaCsv", "Chiudi", "qt_tabwidget_tabbar"}));
     // Enter on "Chiudi" closes the window, back to the report viewer.
     Tasto(K(Qt::SHIFT | Qt::Key_Tab));
     QCOMPARE(Fuoco(), QStringLiteral("Chiudi"));
