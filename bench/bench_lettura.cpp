@@ -1,6 +1,7 @@
-// The reading exercise with long texts: loading a text of 1 000 to 50 000 groups, laying it out
-// and painting it for the first time (the start), and what a space press costs while reading
-// it, on the real Form3 (offscreen platform unless QT_QPA_PLATFORM says otherwise).
+// The reading exercise with long texts: loading a text of 1 000 to 20 000 groups (the longest
+// the screen takes), laying it out and painting it for the first time (the start), and what a
+// space press costs while reading it, on the real Form3 (offscreen platform unless
+// QT_QPA_PLATFORM says otherwise).
 #include "ServiziReali.h"
 #include "core/Cartelle.h"
 #include "core/Stato.h"
@@ -94,7 +95,7 @@ int main(int argc, char** argv) {
     stato.CartellaProgramma = QStringLiteral(LUMETRA_BUILD_DIR) + u'/';
     Cartelle::CreaCartelle();
 
-    std::vector<int> misure{1000, 5000, 10000, 20000, 50000};
+    std::vector<int> misure{1000, 2000, 5000, 10000, 20000};
     if (argc > 1) {
         misure.clear();
         for (int i = 1; i < argc; ++i)
@@ -118,8 +119,8 @@ int main(int argc, char** argv) {
             if (m.gruppi == n) return &m;
         return nullptr;
     };
-    if (const Misura* a = trova(5000), *b = trova(50000); a && b) {
-        std::printf("\nRatio 50 000 / 5 000 groups (linear is about 10): load + layout + first paint %.1f, "
+    if (const Misura* a = trova(2000), *b = trova(20000); a && b) {
+        std::printf("\nRatio 20 000 / 2 000 groups (linear is about 10): load + layout + first paint %.1f, "
                     "press %.1f\n",
                     (b->carica + b->impagina + b->dipinto) / (a->carica + a->impagina + a->dipinto),
                     b->pressione / a->pressione);

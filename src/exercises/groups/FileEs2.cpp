@@ -3,6 +3,8 @@
 #include "exercises/FileEsercizio.h"
 #include "platform/text/Testo.h"
 
+#include <QSet>
+
 namespace FileEs2 {
 
 std::optional<QByteArray> Componi(const QString& bersaglio, const QString& gruppi) {
@@ -34,8 +36,10 @@ std::optional<DefinizioneLetta> Leggi(const QByteArray& contenuto) {
     // The closing bracket is taken as present.
     d.Bersaglio = primo.mid(1, primo.size() - 2);
     QString gruppo;
+    // Equal groups share one string, as equal letters do.
+    QSet<QString> gruppi;
     while (!lettore.Finito() && lettore.Prossimo(gruppo))
-        d.Stimoli << SenzaSpaziFinali(gruppo);
+        d.Stimoli << *gruppi.insert(SenzaSpaziFinali(gruppo));
     return d;
 }
 

@@ -1,6 +1,9 @@
 #include "exercises/groups/Form2.h"
 
+#include "exercises/FileEsercizio.h"
 #include "exercises/groups/FileEs2.h"
+
+#include <QLocale>
 
 const VarianteRiconoscimento& Form2::Variante() {
     static const VarianteRiconoscimento v = [] {
@@ -20,6 +23,10 @@ const VarianteRiconoscimento& Form2::Variante() {
         v.mancanoElementi = QStringLiteral("Devi indicarmi quali gruppi utilizzare");
         v.componi = &FileEs2::Componi;
         v.leggi = &FileEs2::Leggi;
+        v.massimoByte = FileEsercizio::MassimoByteGruppi;
+        v.troppoGrande = QStringLiteral("Questo esercizio è troppo lungo: un esercizio di gruppi può "
+                                        "presentare al massimo %1 gruppi, in un file di al massimo 1 MB.")
+                             .arg(QLocale(QLocale::Italian).toString(FileEsercizio::MassimoStimoli));
         return v;
     }();
     return v;

@@ -3,6 +3,8 @@
 #include "exercises/FileEsercizio.h"
 #include "platform/text/Testo.h"
 
+#include <QHash>
+
 namespace FileEs1 {
 
 std::optional<QByteArray> Componi(const QString& bersaglio, const QString& stimoli) {
@@ -22,8 +24,14 @@ std::optional<DefinizioneLetta> Leggi(const QByteArray& contenuto) {
     if (riga.size() < 3 || riga[0] != u'[' || riga[2] != u']') return std::nullopt;
     DefinizioneLetta d;
     d.Bersaglio = riga.mid(1, 1);
-    for (qsizetype i = 3; i < riga.size(); ++i)
-        d.Stimoli << riga.mid(i, 1);
+    // Equal letters share one string: a stimulus costs the list's entry and nothing more.
+    QHash<QChar, QString> lettere;
+    d.Stimoli.reserve(riga.size() - 3);
+    for (qsizetype i = 3; i < riga.size(); ++i) {
+        QString& s = lettere[riga[i]];
+        if (s.isEmpty()) s = QString(riga[i]);
+        d.Stimoli << s;
+    }
     return d;
 }
 

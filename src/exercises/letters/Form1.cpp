@@ -1,6 +1,9 @@
 #include "exercises/letters/Form1.h"
 
+#include "exercises/FileEsercizio.h"
 #include "exercises/letters/FileEs1.h"
+
+#include <QLocale>
 
 const VarianteRiconoscimento& Form1::Variante() {
     static const VarianteRiconoscimento v = [] {
@@ -21,6 +24,11 @@ const VarianteRiconoscimento& Form1::Variante() {
         v.mancanoElementi = QStringLiteral("Devi indicarmi quali lettere utilizzare");
         v.componi = &FileEs1::Componi;
         v.leggi = &FileEs1::Leggi;
+        v.soloPrimaRiga = true;
+        v.massimoByte = 3 + FileEsercizio::MassimoStimoli; // "[", target, "]", one byte a stimulus
+        v.troppoGrande = QStringLiteral("Questo esercizio è troppo lungo: un esercizio di lettere può "
+                                        "presentare al massimo %1 lettere.")
+                             .arg(QLocale(QLocale::Italian).toString(FileEsercizio::MassimoStimoli));
         return v;
     }();
     return v;

@@ -6,6 +6,7 @@
 #include "core/Stato.h"
 #include "core/Titolo.h"
 #include "core/Unita.h"
+#include "exercises/FileEsercizio.h"
 #include "exercises/reading/Sillabe.h"
 #include "records/Report.h"
 #include "ui/Colori.h"
@@ -21,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -552,15 +554,35 @@ void Form3::mnuApri_Click() {
 }
 
 void Form3::CaricaTesto(const QString& percorso, const QString& nomeEsercizio) {
-    ChiudiLetturaInCorso();
-    // The text is ready to read: the authoring frame no longer covers its start button.
-    Frame2->hide();
-    Lettura::DividiInGruppi(Lettura::LeggiPrimaRiga(percorso), Testo);
-    while (Label2.size() <= Testo.UltimoGruppo)
-        NuovaEtichetta(static_cast<int>(Label2.size()));
+    try {
+        bool troppoLungo = false;
+        const QString riga = Lettura::LeggiPrimaRiga(percorso, &troppoLungo);
+        // Longer than the screen presents: refused, and the text loaded before stays.
+        if (troppoLungo || Lettura::TroppiGruppi(riga)) {
+            stato.servizi.messaggi->Avviso(this, MsgTestoTroppoLungo());
+            return;
+        }
+        ChiudiLetturaInCorso();
+        // The text is ready to read: the authoring frame no longer covers its start button.
+        Frame2->hide();
+        Lettura::DividiInGruppi(riga, Testo);
+        while (Label2.size() <= Testo.UltimoGruppo)
+            NuovaEtichetta(static_cast<int>(Label2.size()));
+    } catch (const std::bad_alloc&) {
+        Lettura::DividiInGruppi(QString(), Testo);
+        stato.servizi.messaggi->Avviso(
+            this, QStringLiteral("Non c'è abbastanza memoria per caricare questo testo."));
+    }
     RiempiBarra();
     PreparaEsercizio();
     Testo.NomeEsercizio = nomeEsercizio;
+}
+
+QString Form3::MsgTestoTroppoLungo() {
+    const QLocale italiano(QLocale::Italian);
+    return QStringLiteral("Questo testo è troppo lungo: un testo da leggere può avere al massimo %1 gruppi, "
+                          "in un file di al massimo 1 MB.")
+        .arg(italiano.toString(FileEsercizio::MassimoGruppi));
 }
 
 void Form3::Ripeti_Click() {

@@ -84,6 +84,8 @@ public:
 
     // Loads the text of an ".es3" file (the loading after the open dialog).
     void CaricaTesto(const QString& percorso, const QString& nomeEsercizio);
+    // Said instead of loading a text longer than the screen presents.
+    static QString MsgTestoTroppoLungo();
 
     // True while the text is shown to the reader: space presses count only then.
     bool TestoMostrato() const;

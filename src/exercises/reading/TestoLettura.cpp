@@ -1,6 +1,7 @@
 #include "exercises/reading/TestoLettura.h"
 
 #include "core/Cartelle.h"
+#include "exercises/FileEsercizio.h"
 #include "platform/text/File.h"
 #include "platform/text/Testo.h"
 
@@ -22,29 +23,16 @@ void DividiInGruppi(const QString& riga, TestoLettura& testo) {
     }
 }
 
-QString LeggiPrimaRiga(const QString& percorso) {
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly)) return {};
+QString LeggiPrimaRiga(const QString& percorso, bool* troppoLungo) {
     QByteArray riga;
-    constexpr qint64 Blocco = 64 * 1024;
-    for (;;) {
-        const QByteArray blocco = file.read(Blocco);
-        if (blocco.isEmpty()) break;
-        qsizetype fine = -1;
-        for (qsizetype i = 0; i < blocco.size(); ++i) {
-            if (blocco[i] == '\r' || blocco[i] == '\n') {
-                fine = i;
-                break;
-            }
-        }
-        if (fine >= 0) {
-            riga += blocco.left(fine);
-            break;
-        }
-        riga += blocco;
-    }
-    if (file.error() != QFileDevice::NoError) return {};
+    const FileEsercizio::EsitoLettura esito =
+        FileEsercizio::LeggiPrimaRiga(percorso, FileEsercizio::MassimoByteTesto, riga);
+    if (troppoLungo) *troppoLungo = esito == FileEsercizio::EsitoLettura::TroppoGrande;
     return Testo::DaWindows1252(riga);
+}
+
+bool TroppiGruppi(const QString& riga) {
+    return riga.count(u'#') >= FileEsercizio::MassimoGruppi;
 }
 
 QString PercorsoTesto(const QString& nome) {

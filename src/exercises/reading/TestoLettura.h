@@ -8,7 +8,8 @@
 struct TestoLettura {
     // Groups 0 .. UltimoGruppo, in reading order; a text always has at least one group.
     std::vector<QString> Gruppi{QString()};
-    // Index of the last group: the number of "#" dividers. No limit: every group is kept.
+    // Index of the last group: the number of "#" dividers. Every group is kept; a text of more
+    // groups than the screen presents is refused when it is loaded (TroppiGruppi).
     int UltimoGruppo = 0;
     QString NomeEsercizio;
 };
@@ -20,8 +21,12 @@ namespace Lettura {
 void DividiInGruppi(const QString& riga, TestoLettura& testo);
 
 // The first line of the file, decoded from Windows-1252; empty when the file cannot be read.
-// Only as much of the file as the first line needs is read.
-QString LeggiPrimaRiga(const QString& percorso);
+// Only as much of the file as the first line needs is read, and no more than the longest text
+// the screen presents: past that the line is empty and troppoLungo (when given) is set.
+QString LeggiPrimaRiga(const QString& percorso, bool* troppoLungo = nullptr);
+
+// True when a first line holds more groups than the screen presents (FileEsercizio).
+bool TroppiGruppi(const QString& riga);
 
 // The path a text named nome is saved to: the reading texts' folder + nome + ".es3".
 QString PercorsoTesto(const QString& nome);

@@ -46,6 +46,12 @@ struct VarianteRiconoscimento {
     std::optional<QByteArray> (*componi)(const QString& bersaglio, const QString& stimoli) = nullptr;
     // The definition in a file's bytes; nullopt for a malformed file ("errore nel file").
     std::optional<DefinizioneLetta> (*leggi)(const QByteArray& contenuto) = nullptr;
+    // What of the file is read: its first line only (the rest does not count) or all of it, at
+    // most massimoByte either way. A larger file, or one of more stimuli than the screen
+    // presents, is refused unread with the message troppoGrande.
+    bool soloPrimaRiga = false;
+    qint64 massimoByte = 0;
+    QString troppoGrande;
 };
 
 // What the engine asks of its screen.

@@ -37,6 +37,8 @@ const QString SchermoRiconoscimento::MsgEsiste = QStringLiteral("Un file con que
 const QString SchermoRiconoscimento::MsgSalvato = QStringLiteral("File salvato correttamente.");
 const QString SchermoRiconoscimento::MsgProblemi = QStringLiteral("Problemi nel salvataggio del file.");
 const QString SchermoRiconoscimento::MsgErroreFile = QStringLiteral("errore nel file");
+const QString SchermoRiconoscimento::MsgMemoria =
+    QStringLiteral("Non c'è abbastanza memoria per caricare questo esercizio.");
 
 namespace {
 
@@ -662,11 +664,26 @@ void SchermoRiconoscimento::mnuApri_Click() {
                    Cartelle::CartellaEsercizi(variante_.tipo), estensione);
     if (percorso.isEmpty()) return;
     const QString nome = stato.NomeFileScelto;
+    std::optional<DefinizioneLetta> d;
+    try {
+        QByteArray contenuto;
+        const FileEsercizio::EsitoLettura esito =
+            variante_.soloPrimaRiga
+                ? FileEsercizio::LeggiPrimaRiga(percorso, variante_.massimoByte, contenuto)
+                : FileEsercizio::LeggiIntero(percorso, variante_.massimoByte, contenuto);
+        if (esito == FileEsercizio::EsitoLettura::Letto) d = variante_.leggi(contenuto);
+        // Too long for the screen: refused, and the exercise loaded before stays as it was.
+        if (esito == FileEsercizio::EsitoLettura::TroppoGrande ||
+            (d && d->Stimoli.size() > FileEsercizio::MassimoStimoli)) {
+            stato.servizi.messaggi->Avviso(this, variante_.troppoGrande);
+            return;
+        }
+    } catch (const std::bad_alloc&) {
+        stato.servizi.messaggi->Avviso(this, MsgMemoria);
+        return;
+    }
     motore_->FermaPresentazione();
     motore_->NumeroStimoli = 0;
-    QByteArray contenuto;
-    std::optional<DefinizioneLetta> d;
-    if (File::LeggiIntero(percorso, contenuto)) d = variante_.leggi(contenuto);
     if (!d) {
         stato.servizi.messaggi->Avviso(this, MsgErroreFile);
         return;

@@ -111,6 +111,7 @@ public:
     static const QString MsgSalvato;
     static const QString MsgProblemi;
     static const QString MsgErroreFile;
+    static const QString MsgMemoria;
 
     // How much earlier than each tick's due time Timer1 is set to fire: the tick then waits out
     // the rest, so the event loop's wake-up delay does not make the stimulus late.
