@@ -123,6 +123,12 @@ private slots:
 
 void TestCartellaCondivisa::dueComputer_nessunRecordPersoSpostatoODoppio() {
     QTemporaryDir dir;
+    // The integration script gives the same network folder as mounted twice, one mount for
+    // each computer; the files are checked through the first.
+    QStringList cartelle = qEnvironmentVariable("LUMETRA_CARTELLE_CONDIVISE").split(u':', Qt::SkipEmptyParts);
+    if (cartelle.size() != 2) cartelle = {dir.path(), dir.path()};
+    qInfo("cartelle: %s", qPrintable(cartelle.join(" e ")));
+    const QDir cartella(cartelle[0]);
     const bool separate = MacchineSeparate();
     qInfo("%s", separate
                     ? "ogni programma con un nome di computer e una numerazione dei processi sua (unshare)"
@@ -130,7 +136,7 @@ void TestCartellaCondivisa::dueComputer_nessunRecordPersoSpostatoODoppio() {
     std::vector<std::unique_ptr<QProcess>> computer;
     for (const QByteArray& m : Macchine) {
         auto p = std::make_unique<QProcess>();
-        const QStringList argomenti = {dir.path(), separate ? "-" : QString::fromLatin1(m),
+        const QStringList argomenti = {cartelle[computer.size()], separate ? "-" : QString::fromLatin1(m),
                                        QString::number(Accodature)};
         if (separate)
             p->start("unshare", QStringList{"--user", "--map-root-user", "--uts", "--pid", "--fork", "sh",
@@ -142,7 +148,7 @@ void TestCartellaCondivisa::dueComputer_nessunRecordPersoSpostatoODoppio() {
         QVERIFY(p->waitForStarted(10000));
         computer.push_back(std::move(p));
     }
-    ScriviFile(dir.filePath("via"), "");
+    ScriviFile(cartella.filePath("via"), "");
     QStringList rapporti;
     for (auto& p : computer) {
         if (!p->waitForFinished(120000)) p->kill();
@@ -152,8 +158,8 @@ void TestCartellaCondivisa::dueComputer_nessunRecordPersoSpostatoODoppio() {
         rapporti << QString::fromLatin1(p->readAllStandardOutput()).trimmed();
     }
 
-    const Conti report = VerificaReport(LeggiFile(dir.filePath("Anna.rpt")));
-    const Conti registro = VerificaRegistro(LeggiFile(dir.filePath("Anna.prove.csv")));
+    const Conti report = VerificaReport(LeggiFile(cartella.filePath("Anna.rpt")));
+    const Conti registro = VerificaRegistro(LeggiFile(cartella.filePath("Anna.prove.csv")));
     qInfo("%d computer, %ld accodature ciascuno", int(Macchine.size()), Accodature);
     qInfo("%s", qPrintable(report.Testo("record del resoconto")));
     qInfo("%s", qPrintable(registro.Testo("righe del registro")));
@@ -165,9 +171,9 @@ void TestCartellaCondivisa::dueComputer_nessunRecordPersoSpostatoODoppio() {
              qPrintable(registro.Testo("registro")));
 
     ProfiloUtente ultimo;
-    PerIni::CaricaProfilo(ultimo, dir.filePath("Anna.ini"));
+    PerIni::CaricaProfilo(ultimo, cartella.filePath("Anna.ini"));
     QVERIFY2(Condivisa::Coerente(ultimo), qPrintable(ultimo.NomeFont));
-    QCOMPARE(QDir(dir.path()).entryList({"*.tmp"}, QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(cartella.entryList({"*.tmp"}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestCartellaCondivisa)
