@@ -212,7 +212,7 @@ def leggi_prove(p):
              "le righe del registro delle prove terminano con CR LF")
     righe = list(csv.reader(io.StringIO(dati[3:].decode("utf-8"), newline=""), delimiter=";"))
     verifica(righe[0] == ["Data", "Esercizio", "Tipo", "Prova", "Stimolo", "Bersaglio", "Risposta", "Esito",
-                          "Tempo (ms)"], f"intestazione del registro delle prove: {righe[0]}")
+                          "Tempo (ms)", "Sillabe", "Parole"], f"intestazione del registro delle prove: {righe[0]}")
     return righe
 
 
@@ -230,6 +230,7 @@ def verifica_prove_lettere(righe, data, esercizio, stimoli):
         atteso = [data, esercizio, "lettere", str(i), ora, "sì" if bersaglio else "no",
                   "sì" if premuto else "no", esito]
         verifica(riga[:8] == atteso, f"prova {i}: {riga} invece di {atteso}")
+        verifica(len(riga) == 9, f"una prova di lettere non ha sillabe né parole: {riga}")
         # A press counts from the stimulus's onset; each stimulus stays on screen for one second.
         if premuto:
             verifica(riga[8].isdigit() and 0 < int(riga[8]) < 1000, f"tempo di reazione della prova {i}: {riga}")
@@ -343,6 +344,9 @@ def scenario_alunno_esercizi_e_resoconto(ctx):
                  f"le righe della lettura dopo quelle delle lettere: {righe}")
         gruppi = righe[len(stimoli):]
         verifica([r[:8] for r in gruppi] == attese, f"righe della lettura {gruppi} invece di {attese}")
+        # Syllables and words of each group, counted by hand: la lu-ma-ca, è len-ta, ma ar-ri-va, sem-pre.
+        conti = [r[9:] for r in gruppi]
+        verifica(conti == [["4", "2"], ["3", "2"], ["4", "2"], ["2", "1"]], f"sillabe e parole dei gruppi: {conti}")
         totale = sum(int(r[8]) for r in gruppi) / 1000
         # The recorded time is the whole seconds the clock showed at its last tick before the last
         # space, a tick that can come up to a second before it: less than two seconds behind the
