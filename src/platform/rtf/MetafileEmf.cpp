@@ -57,7 +57,7 @@ QTransform Trasformazione(const Dati& d, qsizetype q) {
     return QTransform(d.F32(q), d.F32(q + 4), d.F32(q + 8), d.F32(q + 12), d.F32(q + 16), d.F32(q + 20));
 }
 
-bool Stato(Disegno& g, const Dati& d, quint32 t, qsizetype q, qsizetype fine) {
+bool Stato(Disegno& g, const Dati& d, quint32 t, qsizetype q) {
     switch (t) {
     case 9:
         g.s.finestra = QSizeF(d.I32(q), d.I32(q + 4));
@@ -107,6 +107,17 @@ bool Stato(Disegno& g, const Dati& d, quint32 t, qsizetype q, qsizetype fine) {
         if (modo == 4) g.s.mondo = x;
         return true;
     }
+    default:
+        return false;
+    }
+}
+
+int Slot(const Dati& d, qsizetype q) {
+    return int(std::min<quint32>(d.U32(q), 1u << 20));
+}
+
+bool Oggetti(Disegno& g, const Dati& d, quint32 t, qsizetype q, qsizetype fine) {
+    switch (t) {
     case 37: {
         const quint32 indice = d.U32(q);
         if (indice & 0x80000000u)
@@ -116,23 +127,20 @@ bool Stato(Disegno& g, const Dati& d, quint32 t, qsizetype q, qsizetype fine) {
         return true;
     }
     case 40:
-        g.Elimina(int(std::min<quint32>(d.U32(q), 1u << 20)));
+        g.Elimina(Slot(d, q));
         return true;
     case 38:
-        g.Crea(int(std::min<quint32>(d.U32(q), 1u << 20)),
-               NuovaPenna(d.U32(q + 4), d.I32(q + 8), Colore(d.U32(q + 16))));
+        g.Crea(Slot(d, q), NuovaPenna(d.U32(q + 4), d.I32(q + 8), Colore(d.U32(q + 16))));
         return true;
     case 95: // EMR_EXTCREATEPEN
-        g.Crea(int(std::min<quint32>(d.U32(q), 1u << 20)),
-               NuovaPenna(d.U32(q + 20), d.U32(q + 24), Colore(d.U32(q + 32))));
+        g.Crea(Slot(d, q), NuovaPenna(d.U32(q + 20), d.U32(q + 24), Colore(d.U32(q + 32))));
         return true;
     case 39:
-        g.Crea(int(std::min<quint32>(d.U32(q), 1u << 20)),
-               NuovoPennello(d.U32(q + 4), Colore(d.U32(q + 8)), d.U32(q + 12)));
+        g.Crea(Slot(d, q), NuovoPennello(d.U32(q + 4), Colore(d.U32(q + 8)), d.U32(q + 12)));
         return true;
     case 94: // EMR_CREATEDIBPATTERNBRUSHPT
     case 93:
-        g.Crea(int(std::min<quint32>(d.U32(q), 1u << 20)), NuovoPennello(3, QColor(), 0));
+        g.Crea(Slot(d, q), NuovoPennello(3, QColor(), 0));
         return true;
     case 82: {
         QString nome;
@@ -141,9 +149,8 @@ bool Stato(Disegno& g, const Dati& d, quint32 t, qsizetype q, qsizetype fine) {
             if (c == 0) break;
             nome += QChar(c);
         }
-        g.Crea(int(std::min<quint32>(d.U32(q), 1u << 20)),
-               NuovoFont(d.I32(q + 4), d.I32(q + 20), d.U8(q + 24), d.U8(q + 25), d.U8(q + 26), d.U8(q + 27),
-                         nome, d.I32(q + 12)));
+        g.Crea(Slot(d, q), NuovoFont(d.I32(q + 4), d.I32(q + 20), d.U8(q + 24), d.U8(q + 25), d.U8(q + 26),
+                                     d.U8(q + 27), nome, d.I32(q + 12)));
         return true;
     }
     default:
@@ -309,7 +316,8 @@ QImage DisegnaEmf(const QByteArray& dati, QSize dimensione) {
             const quint32 t = d.U32(i);
             const qsizetype lunghezza = d.U32(i + 4);
             if (lunghezza < 8 || (lunghezza & 3) || t == 14 || lunghezza > dati.size() - i) break;
-            if (!Stato(g, d, t, i + 8, i + lunghezza)) Disegna(g, d, t, i, lunghezza);
+            if (!Stato(g, d, t, i + 8) && !Oggetti(g, d, t, i + 8, i + lunghezza))
+                Disegna(g, d, t, i, lunghezza);
             i += lunghezza;
         }
         disegnato = g.HaDisegnato();

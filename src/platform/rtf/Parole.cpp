@@ -16,6 +16,31 @@ bool Tra(const QByteArray& w, std::initializer_list<const char*> nomi) {
     return false;
 }
 
+// Destinations whose text is not part of the document.
+const char* const Saltate[] = {"stylesheet",   "info",         "header",
+                               "headerl",      "headerr",      "headerf",
+                               "footer",       "footerl",      "footerr",
+                               "footerf",      "nonshppict",   "objdata",
+                               "objclass",     "xe",           "tc",
+                               "txe",          "rxe",          "annotation",
+                               "atnid",        "atnauthor",    "author",
+                               "operator",     "title",        "subject",
+                               "keywords",     "comment",      "doccomm",
+                               "company",      "creatim",      "revtim",
+                               "printim",      "buptim",       "template",
+                               "filetbl",      "revtbl",       "rsidtbl",
+                               "generator",    "themedata",    "colorschememapping",
+                               "latentstyles", "datastore",    "pgdsctbl",
+                               "ftnsep",       "ftnsepc",      "aftnsep",
+                               "aftnsepc",     "do",           "bkmkstart",
+                               "bkmkend",      "falt",         "panose",
+                               "fontemb",      "fontfile",     "userprops",
+                               "docvar",       "xmlnstbl",     "mmathPr",
+                               "shprslt",      "nonesttables", "listname",
+                               "pnseclvl",     "fldtype",      "wgrffmtfilter",
+                               "pgptbl",       "protusertbl",  "picprop",
+                               "blipuid"};
+
 } // namespace
 
 void Lettore::Parola(const QByteArray& w, bool haParametro, int p) {
@@ -91,30 +116,7 @@ bool Lettore::ParolaSimbolo(const QByteArray& w, bool haParametro, int p) {
 
 bool Lettore::Destinazioni(const QByteArray& w, bool stella) {
     Gruppo& s = g();
-    static const char* const Salta[] = {"stylesheet",   "info",         "header",
-                                        "headerl",      "headerr",      "headerf",
-                                        "footer",       "footerl",      "footerr",
-                                        "footerf",      "nonshppict",   "objdata",
-                                        "objclass",     "xe",           "tc",
-                                        "txe",          "rxe",          "annotation",
-                                        "atnid",        "atnauthor",    "author",
-                                        "operator",     "title",        "subject",
-                                        "keywords",     "comment",      "doccomm",
-                                        "company",      "creatim",      "revtim",
-                                        "printim",      "buptim",       "template",
-                                        "filetbl",      "revtbl",       "rsidtbl",
-                                        "generator",    "themedata",    "colorschememapping",
-                                        "latentstyles", "datastore",    "pgdsctbl",
-                                        "ftnsep",       "ftnsepc",      "aftnsep",
-                                        "aftnsepc",     "do",           "bkmkstart",
-                                        "bkmkend",      "falt",         "panose",
-                                        "fontemb",      "fontfile",     "userprops",
-                                        "docvar",       "xmlnstbl",     "mmathPr",
-                                        "shprslt",      "nonesttables", "listname",
-                                        "pnseclvl",     "fldtype",      "wgrffmtfilter",
-                                        "pgptbl",       "protusertbl",  "picprop",
-                                        "blipuid"};
-    for (const char* nome : Salta)
+    for (const char* nome : Saltate)
         if (w == nome) {
             s.dest = Destinazione::Salta;
             return true;
