@@ -1,6 +1,6 @@
 // The help viewer's RTF reader: time to read a document into a QTextDocument and to lay it out
 // at the width of a full-screen viewer, for the shipped help documents, a document written by
-// LibreOffice, a large document and damaged input.
+// LibreOffice, a large document, a long table and a long list, and damaged input.
 #include "platform/rtf/LettoreRtf.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -68,6 +68,22 @@ int main(int argc, char** argv) {
                   "citt\\'e0 \\u8364?.\\par}\n";
     grande += "}";
     casi.push_back({"4 MiB of paragraphs", grande});
+    QByteArray tabella = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}";
+    for (int r = 0; r < 2000; ++r) {
+        tabella +=
+            "\\trowd\\clbrdrb\\brdrs\\cellx2000\\cellx4000\\cellx6000\\cellx8000\\cellx10000\\pard\\intbl ";
+        for (int c = 0; c < 5; ++c)
+            tabella += "Riga " + QByteArray::number(r) + " colonna " + QByteArray::number(c) + "\\cell ";
+        tabella += "\\row\n";
+    }
+    casi.push_back({"table of 2 000 rows x 5", tabella + "}"});
+    QByteArray elenco = "{\\rtf1\\ansi{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}}"
+                        "{\\listlevel\\levelnfc23{\\leveltext\\'01\\u8226 ?;}}\\listid1}}"
+                        "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}";
+    for (int i = 0; i < 20000; ++i)
+        elenco += "\\pard\\ls1\\ilvl" + QByteArray::number(i % 10 == 0 ? 0 : 1) + " Voce dell'elenco numero " +
+                  QByteArray::number(i) + "\\par\n";
+    casi.push_back({"list of 20 000 items, 2 000 sub-lists", elenco + "}"});
     casi.push_back({"4 MiB of '{'", "{\\rtf1 " + QByteArray(4 * 1024 * 1024, '{')});
     casi.push_back(
         {"4 MiB of \\'hh", "{\\rtf1 " + QByteArray(4 * 1024 * 1024 / 4, 'x').replace("x", "\\'e9") + "}"});
