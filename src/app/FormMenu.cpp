@@ -8,6 +8,7 @@
 #include "feedback/ModuloColoriSuoni.h"
 #include "platform/rtf/LettoreRtf.h"
 #include "platform/text/File.h"
+#include "ui/AdattaTesto.h"
 #include "ui/Colori.h"
 #include "ui/Salvataggio.h"
 #include "ui/clsResize.h"
@@ -242,13 +243,15 @@ void FormMenu::Timer1_Timer() {
         LabelDimensionaFont->adjustSize();
     }
 
-    // 8.
-    for (QPushButton* b : Command1) {
-        QFont bf = b->font();
-        bf.setFamily(stato.ProfiloUtente.NomeFont);
-        bf.setPointSizeF(f.pointSizeF());
+    // 8. The buttons' captions in their own (bold) face may be wider than the measuring
+    // label's: the size comes down until every caption fits on one line of its button.
+    QFont bf = Command1[0]->font();
+    bf.setFamily(stato.ProfiloUtente.NomeFont);
+    bf.setPointSizeF(f.pointSizeF());
+    for (QPushButton* b : Command1)
+        bf = AdattaTesto::Riduci(bf, b->text(), AdattaTesto::SpazioPulsante(b), 1);
+    for (QPushButton* b : Command1)
         b->setFont(bf);
-    }
 
     // 9.
     QFont cf = Combo1->font();

@@ -4,6 +4,7 @@
 #include "core/Unita.h"
 #include "feedback/ModuloColoriSuoni.h"
 #include "support/TestSupport.h"
+#include "ui/AdattaTesto.h"
 #include "ui/Colori.h"
 
 #include <QAction>
@@ -59,7 +60,7 @@ private slots:
     void lista_ordinataSenzaCasoSoloFileIni();
     void cambioUtente_scriveIlVecchioPrimaDiLeggereIlNuovo();
     void font_cresceDiPuntiInteriFinoAlPulsante();
-    void font_schermoStretto_restaQuelloDiProgetto();
+    void font_schermoStretto_pulsantiRidottiFinoAEntrare();
     void visore_dueCollocazioniEClicLoNasconde();
     void visore_documentoMancanteOIlleggibile();
     void visore_documentiDistribuitiSiLeggono();
@@ -238,21 +239,34 @@ void TestMenu::font_cresceDiPuntiInteriFinoAlPulsante() {
     QFont prima = misura->font();
     prima.setPointSizeF(punti - 1);
     QVERIFY(QFontMetrics(prima).horizontalAdvance(misura->text()) < larghezza);
+    // The buttons take that size, or less where their bold captions would not fit on one line:
+    // the largest size, in half points, at which every caption fits.
+    const double dimensione = f.Command1[0]->font().pointSizeF();
+    QVERIFY(dimensione <= punti);
+    bool unaPiuGrandeNonEntra = dimensione == punti;
     for (QPushButton* b : f.Command1) {
-        QCOMPARE(b->font().pointSizeF(), punti);
+        QCOMPARE(b->font().pointSizeF(), dimensione);
         QCOMPARE(b->font().family(), QString("Liberation Serif"));
         QVERIFY(b->font().bold());
+        const int spazio = AdattaTesto::SpazioPulsante(b).width();
+        QVERIFY2(QFontMetrics(b->font()).horizontalAdvance(b->text()) <= spazio, qPrintable(b->text()));
+        QFont piu = b->font();
+        piu.setPointSizeF(dimensione + 0.5);
+        unaPiuGrandeNonEntra =
+            unaPiuGrandeNonEntra || QFontMetrics(piu).horizontalAdvance(b->text()) > spazio;
     }
+    QVERIFY(unaPiuGrandeNonEntra);
     QCOMPARE(f.Combo1->font().family(), QString("Liberation Serif"));
-    QCOMPARE(f.Combo1->font().pointSizeF(), std::max(punti - 10, 14.0));
+    QCOMPARE(f.Combo1->font().pointSizeF(), std::max(dimensione - 10, 14.0));
 }
 
-void TestMenu::font_schermoStretto_restaQuelloDiProgetto() {
+void TestMenu::font_schermoStretto_pulsantiRidottiFinoAEntrare() {
     Ambiente amb;
     amb.CreaAlbero();
     MenuPronto m(*amb.stato);
     QVERIFY(m.Attendi());
-    // A fresh menu on a display too narrow for the design caption: the loop never runs.
+    // A fresh menu on a display too narrow for the design caption: the loop never runs, and
+    // the buttons' captions come down as far as they may (never below 6 points).
     FormMenu stretto(*amb.stato);
     stretto.show();
     QVERIFY(QTest::qWaitForWindowExposed(&stretto));
@@ -260,8 +274,11 @@ void TestMenu::font_schermoStretto_restaQuelloDiProgetto() {
     QTRY_VERIFY(stretto.Command1[0]->width() < 80);
     stretto.Timer1_Timer();
     QCOMPARE(stretto.LabelDimensionaFont->text(), QString(" sostituzioni di lettere simili "));
-    for (QPushButton* b : stretto.Command1)
-        QCOMPARE(b->font().pointSizeF(), 14.25);
+    for (QPushButton* b : stretto.Command1) {
+        QVERIFY(b->font().pointSizeF() < 14.25 && b->font().pointSizeF() >= 6);
+        QCOMPARE(b->font().pointSizeF(), stretto.Command1[0]->font().pointSizeF());
+    }
+    QCOMPARE(stretto.LabelDimensionaFont->font().pointSizeF(), 14.25);
     QCOMPARE(stretto.Combo1->font().pointSizeF(), 14.0);
 }
 

@@ -15,9 +15,14 @@ void PulsanteIstruzione::paintEvent(QPaintEvent*) {
     p.drawControl(QStyle::CE_PushButton, opzione);
     p.setFont(font());
     p.setPen(palette().color(QPalette::ButtonText));
+    p.drawText(AreaTesto(), Qt::AlignCenter | Qt::TextWordWrap, text());
+}
+
+QRect PulsanteIstruzione::AreaTesto() const {
+    QStyleOptionButton opzione;
+    initStyleOption(&opzione);
     const int margine = std::max(2, style()->pixelMetric(QStyle::PM_ButtonMargin, &opzione, this));
-    p.drawText(rect().adjusted(margine, margine, -margine, -margine), Qt::AlignCenter | Qt::TextWordWrap,
-               text());
+    return rect().adjusted(margine, margine, -margine, -margine);
 }
 
 IconaRisposta::IconaRisposta(bool giusta, QWidget* parent) : QWidget(parent), giusta_(giusta) {

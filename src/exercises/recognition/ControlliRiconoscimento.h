@@ -10,6 +10,8 @@ class PulsanteIstruzione : public QPushButton {
     Q_OBJECT
 public:
     explicit PulsanteIstruzione(QWidget* parent = nullptr);
+    // Where the instruction is written, wrapped at words.
+    QRect AreaTesto() const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -11,6 +11,7 @@
 #include "platform/display/Presentazione.h"
 #include "platform/text/File.h"
 #include "records/Report.h"
+#include "ui/AdattaTesto.h"
 #include "ui/Colori.h"
 #include "ui/CommDlgs.h"
 #include "ui/ProssimoPasso.h"
@@ -501,7 +502,9 @@ void SchermoRiconoscimento::PreparaEsercizio() {
     QFont fb = Command1->font();
     fb.setFamily(stato.ProfiloUtente.NomeFont);
     fb.setPointSizeF(f.pointSizeF());
-    Command1->setFont(Opzioni::ConSpaziatura(fb, spazi));
+    // Grown past the button's width the instruction takes two lines, which it must not pass.
+    fb = AdattaTesto::Riduci(Opzioni::ConSpaziatura(fb, spazi), istruzione, Command1->AreaTesto().size(), 2);
+    Command1->setFont(fb);
     merlino_->DiciIstruzione(motore_->IstruzioneDetta());
     Nascondi(Scelte);
     Command1->show();
