@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -155,7 +156,8 @@ QWidget* FormAndamento::NuovaPagina(const QString& tipo) {
     for (const Andamento::Corsa& c : corse)
         righe->addItem(
             QStringLiteral("%1. %2, %3: %4").arg(++n).arg(c.data, c.esercizio, Andamento::RigaSemplice(c)));
-    righe->scrollToBottom();
+    // The latest runs in view, once the list has its size.
+    QTimer::singleShot(0, righe, [righe] { righe->scrollToBottom(); });
     colonna->addWidget(righe, 2);
     // Then the specialist's figures, each column explained when the pointer rests on its title.
     titolo(QStringLiteral(

@@ -64,6 +64,8 @@ QWidget* Grafico(const std::vector<Andamento::Corsa>& corse, const QString& tito
     }
     // A scale that starts at zero: a small change never looks like a leap.
     asseY->setRange(0, massimoFisso ? *massimoFisso : std::max(1.0, std::ceil(massimo * 1.1)));
+    // Round figures on the scale (0, 200, 400... rather than 0, 215, 430...).
+    if (!massimoFisso) asseY->applyNiceNumbers();
     auto* vista = new QChartView(grafico, contenitore);
     vista->setObjectName(QStringLiteral("Grafico"));
     vista->setAccessibleName(titolo);
