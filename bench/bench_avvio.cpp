@@ -8,12 +8,13 @@
 // the offscreen platform. Each figure is the median of several starts, first start (settings
 // tree created) and later starts (tree present) apart.
 #include "Avvio.h"
+#include "Schermate.h"
 #include "ServiziReali.h"
-#include "core/Navigatore.h"
 #include "core/Stato.h"
 #include "core/Titolo.h"
 #include "exercises/recognition/SchermoRiconoscimento.h"
 #include "profile/PerIni.h"
+#include "ui/Navigatore.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -109,6 +110,7 @@ int Figlio(int argc, char** argv) {
     app.installEventFilter(&osservatore);
     InstallaTraduzioniQt();
     StatoApplicazione stato;
+    PreparaNavigazione(stato);
     InstallaServiziReali(stato.servizi);
     stato.CartellaProgramma = QStringLiteral(LUMETRA_BUILD_DIR "/");
     IstanzaUnica istanza;

@@ -8,15 +8,16 @@
 // went without being served: what the user feels of the window's answers.
 
 #include "RecordDiProva.h"
+#include "Schermate.h"
 #include "ServiziReali.h"
 #include "core/Cartelle.h"
-#include "core/Navigatore.h"
 #include "core/Stato.h"
 #include "platform/print/Stampante.h"
 #include "platform/text/File.h"
 #include "records/Report.h"
 #include "report/Esportazione.h"
 #include "report/FormReport.h"
+#include "ui/Navigatore.h"
 
 #include <QApplication>
 #include <QPrinter>
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
                 "PDF export ms", "pages", "ms per page", "longest gap ms", "cancel after ms");
     for (int casi : {100, 1000, 10000, 100000}) {
         StatoApplicazione stato;
+        PreparaNavigazione(stato);
         InstallaServiziReali(stato.servizi);
         stato.NomeUtente = QStringLiteral("bench");
         QByteArray byte;
@@ -181,6 +183,7 @@ int main(int argc, char** argv) {
                 "longest gap ms", "window");
     for (int casi : {1000, 10000, 100000}) {
         StatoApplicazione stato;
+        PreparaNavigazione(stato);
         InstallaServiziReali(stato.servizi);
         auto messaggi = std::make_shared<MessaggiRisposti>();
         auto stampante = std::make_shared<StampanteSuFile>(dati.filePath(QStringLiteral("visore.pdf")));

@@ -2,6 +2,7 @@
 // the screen takes), laying it out and painting it for the first time (the start), and what a
 // space press costs while reading it, on the real Form3 (offscreen platform unless
 // QT_QPA_PLATFORM says otherwise).
+#include "Schermate.h"
 #include "ServiziReali.h"
 #include "core/Cartelle.h"
 #include "core/Stato.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", radice.path().toLocal8Bit());
     QApplication app(argc, argv);
     StatoApplicazione stato;
+    PreparaNavigazione(stato);
     InstallaServiziReali(stato.servizi);
     stato.CartellaProgramma = QStringLiteral(LUMETRA_BUILD_DIR) + u'/';
     Cartelle::CreaCartelle();

@@ -3,15 +3,16 @@
 // the system once it has closed, so the menu stays the size it was.
 
 #include "RecordDiProva.h"
+#include "Schermate.h"
 #include "ServiziReali.h"
 #include "app/FormMenu.h"
 #include "core/Cartelle.h"
-#include "core/Navigatore.h"
 #include "core/Stato.h"
 #include "platform/memoria/Memoria.h"
 #include "platform/text/File.h"
 #include "records/Report.h"
 #include "report/FormReport.h"
+#include "ui/Navigatore.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     const int record = argc > 1 ? std::atoi(argv[1]) : 100000;
 
     StatoApplicazione stato;
+    PreparaNavigazione(stato);
     InstallaServiziReali(stato.servizi);
     stato.MessaggioUscita = QStringLiteral("Vuoi tornare al menù?");
     QByteArray byte;

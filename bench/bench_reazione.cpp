@@ -11,6 +11,7 @@
 //     busy; the server stamps it itself, in whole milliseconds.
 // True reaction time = press - onset, the onset being the moment the screen reports the
 // stimulus painted (StimoloSulloSchermo). Error = recorded - true.
+#include "Schermate.h"
 #include "ServiziReali.h"
 #include "core/Cartelle.h"
 #include "core/Stato.h"
@@ -187,6 +188,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
 
     StatoApplicazione stato;
+    PreparaNavigazione(stato);
     InstallaServiziReali(stato.servizi);
     stato.servizi.suoni.reset(); // the feedback sounds play no part in the timing
     stato.CartellaProgramma = QStringLiteral(LUMETRA_BUILD_DIR) + u'/';

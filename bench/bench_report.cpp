@@ -3,6 +3,7 @@
 // file is timed beside it for comparison.
 
 #include "RecordDiProva.h"
+#include "Schermate.h"
 #include "core/Cartelle.h"
 #include "core/Stato.h"
 #include "platform/text/File.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     Cartelle::CreaCartelle();
 
     StatoApplicazione stato;
+    PreparaNavigazione(stato);
     stato.NomeUtente = QStringLiteral("bench");
     const QString percorso = Report::PercorsoReport(stato.NomeUtente);
     for (int n = 1; n <= 10; ++n) {
@@ -70,7 +72,8 @@ int main(int argc, char** argv) {
 
         // Every save appends 80 lines more; 21 saves change the file by a negligible amount.
         bool tutti = true;
-        salva[i] = Mediana(21, [&] { tutti = Report::SalvaDati(stato) && tutti; });
+        salva[i] = Mediana(
+            21, [&] { tutti = Report::SalvaDati(stato.NomeUtente, stato.EserciziEseguiti) && tutti; });
         if (!tutti) return 1;
         QByteArray contenuto;
         File::LeggiIntero(percorso, contenuto);

@@ -7,6 +7,7 @@
 // The schedule: tick j of the presentation is due at origin + j * I (I = Velocita * 250 ms);
 // odd ticks show stimulus (j + 1) / 2, even ticks remove it; tick 80 is the end of the run.
 // The origin is the screen's own (OriginePresentazioneNs: the start of Timer1 plus its lead).
+#include "Schermate.h"
 #include "ServiziReali.h"
 #include "core/Cartelle.h"
 #include "core/Stato.h"
@@ -290,6 +291,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
 
     StatoApplicazione stato;
+    PreparaNavigazione(stato);
     InstallaServiziReali(stato.servizi);
     stato.CartellaProgramma = QStringLiteral(LUMETRA_BUILD_DIR) + u'/';
     auto suoni = std::make_shared<SuoniCronometrati>(stato.servizi.suoni);

@@ -1,10 +1,10 @@
 #include "Avvio.h"
 
-#include "core/Navigatore.h"
 #include "core/Stato.h"
 #include "core/Titolo.h"
 #include "platform/lock/BloccoEsclusivo.h"
 #include "profile/PerIni.h"
+#include "ui/Navigatore.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,14 +1,15 @@
-// The screens of the program.
+#include "Schermate.h"
+
 #include "app/FormAvvio.h"
 #include "app/FormInfo.h"
 #include "app/FormMenu.h"
-#include "core/Navigatore.h"
 #include "core/Stato.h"
 #include "exercises/groups/Form2.h"
 #include "exercises/letters/Form1.h"
 #include "exercises/reading/Form3.h"
 #include "report/FormReport.h"
 #include "settings/FormConfigura.h"
+#include "ui/Navigatore.h"
 
 void RegistraSchermate(Navigatore& n) {
     n.Registra(Schermata::Avvio, [](StatoApplicazione& s) { return new FormAvvio(s); });
@@ -19,4 +20,10 @@ void RegistraSchermate(Navigatore& n) {
     n.Registra(Schermata::Form3, [](StatoApplicazione& s) { return new Form3(s); });
     n.Registra(Schermata::Configura, [](StatoApplicazione& s) { return new FormConfigura(s); });
     n.Registra(Schermata::Report, [](StatoApplicazione& s) { return new FormReport(s); });
+}
+
+void PreparaNavigazione(StatoApplicazione& stato) {
+    auto navigatore = std::make_shared<Navigatore>(stato);
+    RegistraSchermate(*navigatore);
+    stato.ImpostaNavigatore(std::move(navigatore));
 }

@@ -8,7 +8,6 @@
 #include "ui/SchermoSospeso.h"
 
 #include <QLabel>
-#include <QLocale>
 #include <QMessageBox>
 #include <algorithm>
 #include <chrono>
@@ -64,15 +63,6 @@ RispostaMessaggio MessaggiQt::Mostra(QWidget* proprietario, const QString& testo
     if (pulsanti == PulsantiMessaggio::RiprovaAnnulla)
         return r == QMessageBox::Retry ? RispostaMessaggio::Riprova : RispostaMessaggio::Annulla;
     return RispostaMessaggio::Ok;
-}
-
-QString Orologio::DataOraTesto() {
-    QLocale locale = QLocale::system();
-    if (locale.language() == QLocale::C) locale = QLocale(QLocale::Italian, QLocale::Italy);
-    QString data = locale.dateFormat(QLocale::ShortFormat);
-    if (!data.contains(QStringLiteral("yyyy"))) data.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-    const QDateTime adesso = Adesso();
-    return locale.toString(adesso.date(), data) + u' ' + adesso.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
 void InstallaServiziReali(Servizi& servizi) {

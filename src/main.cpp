@@ -1,5 +1,6 @@
 // Lumetra: reading and attention exercises for pupils with dyslexia.
 #include "Avvio.h"
+#include "Schermate.h"
 #include "ServiziReali.h"
 #include "core/Cartelle.h"
 #include "core/Stato.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     InstallaTraduzioniQt();
 
     StatoApplicazione stato;
+    PreparaNavigazione(stato);
     InstallaServiziReali(stato.servizi);
     stato.CartellaProgramma = TrovaCartellaProgramma();
     QString errore;

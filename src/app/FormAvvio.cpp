@@ -1,10 +1,10 @@
 #include "app/FormAvvio.h"
 
 #include "app/FormInfo.h"
-#include "core/Navigatore.h"
 #include "core/Stato.h"
 #include "core/Titolo.h"
 #include "ui/Colori.h"
+#include "ui/Navigatore.h"
 #include "ui/clsResize.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "app/FormInfo.h"
 
 #include "core/Cartelle.h"
-#include "core/Navigatore.h"
 #include "core/Stato.h"
 #include "ui/Colori.h"
+#include "ui/Navigatore.h"
 #include "ui/clsResize.h"
 
 #include <QLabel>

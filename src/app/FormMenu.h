@@ -2,7 +2,7 @@
 // The main menu: the three exercises, the settings, the activity report, the help documents,
 // the about screen, the user list and the way out. It is loaded anew on every visit.
 
-#include "core/Navigatore.h"
+#include "ui/Navigatore.h"
 #include "ui/Schermo.h"
 
 #include <QPushButton>

@@ -1,13 +1,8 @@
 #include "core/Stato.h"
 
-#include "core/Navigatore.h"
+StatoApplicazione::StatoApplicazione() = default;
 
-StatoApplicazione::StatoApplicazione() : navigatore_(std::make_unique<Navigatore>(*this)) {
-    RegistraSchermate(*navigatore_);
-}
-
-StatoApplicazione::~StatoApplicazione() = default;
-
-Navigatore& StatoApplicazione::navigatore() {
-    return *navigatore_;
+StatoApplicazione::~StatoApplicazione() {
+    // The screens the navigator made refer to this state: they go before any member does.
+    navigatore_.reset();
 }

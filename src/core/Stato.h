@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class clsResize;
 class Navigatore;
@@ -35,7 +36,10 @@ public:
     clsResize* LayoutCorrente = nullptr;
 
     Servizi servizi;
-    Navigatore& navigatore();
+    // The screens' navigator: made by the program's composition root with every screen
+    // registered (PreparaNavigazione), or by a test with the screens it needs.
+    Navigatore& navigatore() { return *navigatore_; }
+    void ImpostaNavigatore(std::shared_ptr<Navigatore> navigatore) { navigatore_ = std::move(navigatore); }
 
     // The program's own folder: sounds and help documents.
     QString CartellaProgramma;
@@ -46,5 +50,7 @@ public:
     void ProfiloPredefinito() { PerIni::ProfiloPredefinito(ProfiloUtente); }
 
 private:
-    std::unique_ptr<Navigatore> navigatore_;
+    // Shared only so that this layer need not know the type: the state is its one owner. The
+    // screens it made hold the state, so it goes first (see the destructor).
+    std::shared_ptr<Navigatore> navigatore_;
 };

@@ -1,6 +1,5 @@
 #include "records/RegistroProve.h"
 
-#include "core/Stato.h"
 #include "exercises/reading/Sillabe.h"
 #include "platform/text/Accoda.h"
 #include "platform/text/File.h"
@@ -174,11 +173,6 @@ bool Accoda(const QString& nomeUtente, const TabellaAttivita& tabella,
 }
 
 } // namespace
-
-bool AccodaProve(const StatoApplicazione& stato, QString* motivo) {
-    return Accoda(stato.NomeUtente, stato.EserciziEseguiti,
-                  Lettura::Sillabatore::Italiano(stato.CartellaProgramma), motivo);
-}
 
 bool AccodaProve(const QString& nomeUtente, const TabellaAttivita& tabella, QString* motivo) {
     return Accoda(nomeUtente, tabella,

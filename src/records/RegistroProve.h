@@ -12,7 +12,6 @@
 #include <QString>
 #include <vector>
 
-class StatoApplicazione;
 namespace Lettura {
 class Sillabatore;
 }
@@ -31,12 +30,10 @@ QString PercorsoProve(const QString& nomeUtente);
 // the dictionary when one is given and loaded.
 QByteArray ComponiRighe(const TabellaAttivita& tabella, const Lettura::Sillabatore* sillabatore = nullptr);
 
-// Appends the visit's answers to the current user's log, creating it with its header, under
-// the same append lock as the report. An interrupted save leaves the earlier rows exactly as
-// they were. False on failure, with why in Italian in motivo when given.
-bool AccodaProve(const StatoApplicazione& stato, QString* motivo = nullptr);
-// The same for a given user and table. A reading's groups are counted with the program's
-// dictionary.
+// Appends the visit's answers to the user's log, creating it with its header, under the same
+// append lock as the report. An interrupted save leaves the earlier rows exactly as they were.
+// False on failure, with why in Italian in motivo when given. A reading's groups are counted
+// with the program's dictionary.
 bool AccodaProve(const QString& nomeUtente, const TabellaAttivita& tabella, QString* motivo = nullptr);
 
 // The log's texts of an outcome and back (Nessuno is the empty text).

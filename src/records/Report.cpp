@@ -1,7 +1,6 @@
 #include "records/Report.h"
 
 #include "core/Cartelle.h"
-#include "core/Stato.h"
 #include "platform/text/Accoda.h"
 #include "platform/text/File.h"
 #include "platform/text/Testo.h"
@@ -115,10 +114,6 @@ bool SalvaRecord(const QString& nomeUtente, const TabellaAttivita& tabella, QStr
         return false;
     }
     return AggiungiRecord(percorso, ComponiRecord(tabella), motivo, completato);
-}
-
-bool SalvaDati(const StatoApplicazione& stato, QString* motivo) {
-    return SalvaDati(stato.NomeUtente, stato.EserciziEseguiti, motivo);
 }
 
 bool SalvaDati(const QString& nomeUtente, const TabellaAttivita& tabella, QString* motivo) {

@@ -9,8 +9,6 @@
 #include <QString>
 #include <functional>
 
-class StatoApplicazione;
-
 namespace Report {
 
 // The users folder + "report/" + nomeUtente + ".rpt", found without regard to letter case.
@@ -48,11 +46,9 @@ bool AggiungiRecord(const QString& percorso, const QByteArray& record, QString* 
 bool SalvaRecord(const QString& nomeUtente, const TabellaAttivita& tabella, QString* motivo = nullptr,
                  bool* completato = nullptr);
 
-// Appends rows 1 .. NumeroEsercizi of the table to the current user's report file, then their
-// answers to the per-answer log. Silent towards the user; false when either failed (a report
-// saved stays saved), with why in motivo.
-bool SalvaDati(const StatoApplicazione& stato, QString* motivo = nullptr);
-// The same for a given user and table.
+// Appends rows 1 .. NumeroEsercizi of the table to the user's report file, then their answers
+// to the per-answer log. Silent towards the user; false when either failed (a report saved
+// stays saved), with why in motivo.
 bool SalvaDati(const QString& nomeUtente, const TabellaAttivita& tabella, QString* motivo = nullptr);
 
 // Reads the report record by record, calling perRecord for each one as soon as it is read

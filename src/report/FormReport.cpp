@@ -1,7 +1,6 @@
 #include "report/FormReport.h"
 
 #include "core/Cartelle.h"
-#include "core/Navigatore.h"
 #include "core/Stato.h"
 #include "core/Titolo.h"
 #include "core/Unita.h"
@@ -12,6 +11,7 @@
 #include "report/FormAndamento.h"
 #include "report/FormClasse.h"
 #include "ui/Salvataggio.h"
+#include "ui/Navigatore.h"
 #include "ui/clsResize.h"
 
 #include <QAction>

@@ -1,7 +1,6 @@
 #include "settings/FormConfigura.h"
 
 #include "core/Cartelle.h"
-#include "core/Navigatore.h"
 #include "core/Stato.h"
 #include "core/Titolo.h"
 #include "platform/text/File.h"
@@ -9,6 +8,7 @@
 #include "profile/NomiUtente.h"
 #include "settings/FormaRettangolo.h"
 #include "ui/ControlliRiga.h"
+#include "ui/Navigatore.h"
 #include "ui/Salvataggio.h"
 #include "ui/clsResize.h"
 

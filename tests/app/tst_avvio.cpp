@@ -1,10 +1,10 @@
 #include "Avvio.h"
 #include "core/Cartelle.h"
-#include "core/Navigatore.h"
 #include "core/Pausa.h"
 #include "core/Uscita.h"
 #include "platform/text/Temporanei.h"
 #include "support/TestSupport.h"
+#include "ui/Navigatore.h"
 #include "ui/clsResize.h"
 
 #include <QDir>

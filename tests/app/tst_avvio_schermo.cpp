@@ -1,9 +1,9 @@
 #include "app/FormAvvio.h"
 #include "app/FormInfo.h"
 #include "app/FormMenu.h"
-#include "core/Navigatore.h"
 #include "core/Unita.h"
 #include "support/TestSupport.h"
+#include "ui/Navigatore.h"
 
 #include <QFontInfo>
 #include <QLabel>

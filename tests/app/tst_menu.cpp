@@ -1,11 +1,11 @@
 #include "app/FormMenu.h"
 #include "core/Cartelle.h"
-#include "core/Navigatore.h"
 #include "core/Unita.h"
 #include "feedback/ModuloColoriSuoni.h"
 #include "support/TestSupport.h"
 #include "ui/AdattaTesto.h"
 #include "ui/Colori.h"
+#include "ui/Navigatore.h"
 
 #include <QAction>
 #include <QComboBox>

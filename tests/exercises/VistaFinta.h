@@ -31,8 +31,14 @@ public:
         eventi << QStringLiteral("complimenti");
     }
 
+    void SuonaRisposta(bool giusta) override {
+        suoni << (giusta ? QStringLiteral("si") : QStringLiteral("no"));
+        eventi << (giusta ? QStringLiteral("suonoSi") : QStringLiteral("suonoNo"));
+    }
+
     QString stimolo, barra, punti;
-    int icona = 0; // 1 right, -1 wrong, 0 none yet
+    QStringList suoni; // "si" or "no" for each answer's sound, in order
+    int icona = 0;     // 1 right, -1 wrong, 0 none yet
     bool timer = false, interrompi = false, riavvia = false;
     int centrature = 0, complimenti = 0;
     QStringList eventi;

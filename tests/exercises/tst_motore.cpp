@@ -14,7 +14,9 @@ DefinizioneLetta Def(const QString& bersaglio, const QStringList& stimoli) {
 }
 
 struct Banco {
-    explicit Banco(const VarianteRiconoscimento& v = Form1::Variante()) : motore(v, *amb.stato, vista) {}
+    explicit Banco(const VarianteRiconoscimento& v = Form1::Variante())
+        : motore(v, {amb.stato->ProfiloUtente, amb.stato->EserciziEseguiti, amb.stato->servizi.orologio},
+                 vista) {}
     Ambiente amb;
     VistaFinta vista;
     MotoreRiconoscimento motore;
@@ -31,7 +33,7 @@ struct Banco {
         for (int i = 0; i < n; ++i)
             motore.Tick();
     }
-    int Suoni() { return static_cast<int>(amb.suoni->riprodotti.size()); }
+    int Suoni() { return static_cast<int>(vista.suoni.size()); }
 };
 
 } // namespace
@@ -94,7 +96,7 @@ void TestMotore::unoStimolo() {
     b.motore.Tasto(u' ');
     QCOMPARE(b.motore.Individuati, 1);
     QCOMPARE(b.vista.icona, 1);
-    QCOMPARE(b.amb.suoni->riprodotti, QStringList{b.amb.stato->CartellaProgramma + "suoni/si.wav"});
+    QCOMPARE(b.vista.suoni, QStringList{"si"});
     QCOMPARE(b.vista.stimolo, QStringLiteral(" "));
     QCOMPARE(b.cella(5), QStringLiteral("1"));
     b.Tick();
@@ -140,7 +142,7 @@ void TestMotore::spazioSulVuotoOSecondoSpazioIgnorati() {
     b.motore.Tasto(u' '); // during the blank
     QCOMPARE(b.motore.Errori, 1);
     QCOMPARE(b.motore.Individuati, 0);
-    QCOMPARE(b.amb.suoni->riprodotti, QStringList{b.amb.stato->CartellaProgramma + "suoni/no.wav"});
+    QCOMPARE(b.vista.suoni, QStringList{"no"});
     QCOMPARE(b.vista.punti, QStringLiteral("-1"));
 }
 

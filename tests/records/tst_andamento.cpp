@@ -1,7 +1,7 @@
 // The "Andamento" page: figures of every run from a fixture report and its per-answer log,
 // through the report viewer's menu, with the chart, the CSV and the PDF.
 #include "core/Cartelle.h"
-#include "core/Navigatore.h"
+#include "ui/Navigatore.h"
 #include "exercises/reading/Sillabe.h"
 #include "platform/text/Testo.h"
 #include "records/Andamento.h"
@@ -10,6 +10,7 @@
 #include "report/FormReport.h"
 #include "support/StampanteFinta.h"
 #include "support/TestSupport.h"
+#include "ui/Navigatore.h"
 
 #include <QListWidget>
 #include <QPointer>
@@ -320,7 +321,7 @@ void TestAndamento::ventiCorse_taccheSulleEsecuzioniEImmagineDellaGuida() {
     amb.stato->NomeUtente = "Mario";
     amb.stato->EserciziEseguiti = VentiCorse();
     QCOMPARE(amb.stato->EserciziEseguiti.NumeroEsercizi, 20);
-    QVERIFY(Report::SalvaDati(*amb.stato));
+    QVERIFY(Report::SalvaDati(amb.stato->NomeUtente, amb.stato->EserciziEseguiti));
     amb.stato->EserciziEseguiti = TabellaAttivita();
 
     QPointer<FormReport> f = qobject_cast<FormReport*>(amb.stato->navigatore().Mostra(Schermata::Report));

@@ -1,11 +1,11 @@
 #include "RecordDiProva.h"
 #include "core/Cartelle.h"
-#include "core/Navigatore.h"
 #include "platform/text/Testo.h"
 #include "report/Esportazione.h"
 #include "report/FormReport.h"
 #include "support/StampanteFinta.h"
 #include "support/TestSupport.h"
+#include "ui/Navigatore.h"
 
 #include <QPointer>
 #include <QProcess>

@@ -1,12 +1,12 @@
 #include "RecordDiProva.h"
 #include "core/Cartelle.h"
-#include "core/Navigatore.h"
 #include "core/Unita.h"
 #include "platform/text/Testo.h"
 #include "records/Report.h"
 #include "report/FormReport.h"
 #include "support/StampanteFinta.h"
 #include "support/TestSupport.h"
+#include "ui/Navigatore.h"
 
 #include <QAccessible>
 #include <QHeaderView>

@@ -237,7 +237,7 @@ void TestRegistroProve::salvataggioInterrotto_righePrecedentiIntatte() {
     {
         const qint64 limite = (esisteva ? prima.size() : 0) + 200;
         LimiteScrittura disco(limite);
-        QVERIFY(!RegistroProve::AccodaProve(*amb.stato));
+        QVERIFY(!RegistroProve::AccodaProve(amb.stato->NomeUtente, amb.stato->EserciziEseguiti));
     }
     if (esisteva)
         QCOMPARE(LeggiFile(percorso), prima);
@@ -245,7 +245,7 @@ void TestRegistroProve::salvataggioInterrotto_righePrecedentiIntatte() {
         QVERIFY(!QFile::exists(percorso));
 
     // With room again, the rows go after the earlier ones, the broken line ended first.
-    QVERIFY(RegistroProve::AccodaProve(*amb.stato));
+    QVERIFY(RegistroProve::AccodaProve(amb.stato->NomeUtente, amb.stato->EserciziEseguiti));
     const QByteArray dopo = LeggiFile(percorso);
     QVERIFY(dopo.startsWith(esisteva ? prima + "\r\n22/12/2026 10:30:00;b.es1" : Bom + Intestazione));
     QCOMPARE(RegistroProve::LeggiProve(percorso).back().prove.prove.size(), size_t(40));

@@ -70,12 +70,12 @@ void TestReport::dueVisite_quarantaRigheInOrdine() {
     TabellaAttivita& t = amb.stato->EserciziEseguiti;
     for (int n = 1; n <= 3; ++n)
         AggiungiRun(t, n);
-    QVERIFY(Report::SalvaDati(*amb.stato));
+    QVERIFY(Report::SalvaDati(amb.stato->NomeUtente, amb.stato->EserciziEseguiti));
     t.AzzeraEserciziEseguiti();
     t.NumeroEsercizi = 0;
     for (int n = 4; n <= 5; ++n)
         AggiungiRun(t, n);
-    QVERIFY(Report::SalvaDati(*amb.stato));
+    QVERIFY(Report::SalvaDati(amb.stato->NomeUtente, amb.stato->EserciziEseguiti));
 
     const QByteArray contenuto = LeggiFile(FileReport());
     QByteArray atteso;
@@ -90,14 +90,14 @@ void TestReport::senzaRun_fileInvariatoOCreatoVuoto() {
     Ambiente amb;
     amb.CreaAlbero();
     QVERIFY(!QFile::exists(FileReport()));
-    QVERIFY(Report::SalvaDati(*amb.stato));
+    QVERIFY(Report::SalvaDati(amb.stato->NomeUtente, amb.stato->EserciziEseguiti));
     QVERIFY(QFile::exists(FileReport()));
     QCOMPARE(QFileInfo(FileReport()).size(), 0);
 
     // An existing report, even one whose last line has no line end, keeps its bytes.
     const QByteArray prima = RigheRun(1) + "coda senza fine";
     ScriviFile(FileReport(), prima);
-    QVERIFY(Report::SalvaDati(*amb.stato));
+    QVERIFY(Report::SalvaDati(amb.stato->NomeUtente, amb.stato->EserciziEseguiti));
     QCOMPARE(LeggiFile(FileReport()), prima);
 }
 
@@ -106,7 +106,7 @@ void TestReport::letturaAbbandonata_noZeroEDueRigheVuote() {
     amb.CreaAlbero();
     TabellaAttivita& t = amb.stato->EserciziEseguiti;
     t.NuovaRiga("22/12/2026 11:00:00", "Pinocchio.es3", "0", "Verdana 28", "14");
-    QVERIFY(Report::SalvaDati(*amb.stato));
+    QVERIFY(Report::SalvaDati(amb.stato->NomeUtente, amb.stato->EserciziEseguiti));
     QCOMPARE(LeggiFile(FileReport()),
              QByteArray("22/12/2026 11:00:00\r\nPinocchio.es3\r\n0\r\nVerdana 28\r\n14\r\n\r\n\r\nno\r\n"));
 }
@@ -121,7 +121,7 @@ void TestReport::celleConVirgoleVirgolettePassanoIntatte() {
     for (int c = 0; c < ColonneAttivita; ++c)
         t(1, c) = strana[c];
     AggiungiRun(t, 7);
-    QVERIFY(Report::SalvaDati(*amb.stato));
+    QVERIFY(Report::SalvaDati(amb.stato->NomeUtente, amb.stato->EserciziEseguiti));
 
     const QList<RigaAttivita> letti = Leggi(FileReport());
     QCOMPARE(letti.size(), 2);
@@ -136,7 +136,7 @@ void TestReport::celleConVirgoleVirgolettePassanoIntatte() {
     t.NumeroEsercizi = 0;
     const int r = t.NuovaRiga("d", "Łódź 😀.es1", "1", "Noto\r\nSans 12", "3");
     t(r, 7) = "sì";
-    QVERIFY(Report::SalvaDati(*amb.stato));
+    QVERIFY(Report::SalvaDati(amb.stato->NomeUtente, amb.stato->EserciziEseguiti));
     QCOMPARE(LeggiFile(FileReport()), QByteArray("d\r\n?\xF3"
                                                  "d? ?.es1\r\n1\r\nNoto  Sans 12\r\n3\r\n\r\n\r\ns\xEC\r\n"));
 }
@@ -176,7 +176,7 @@ void TestReport::recordTroncato_completatoPrimaDiAggiungere() {
     ScriviFile(FileReport(), prima);
     for (int n = 4; n <= 6; ++n)
         AggiungiRun(amb.stato->EserciziEseguiti, n);
-    QVERIFY(Report::SalvaDati(*amb.stato));
+    QVERIFY(Report::SalvaDati(amb.stato->NomeUtente, amb.stato->EserciziEseguiti));
     // Earlier bytes untouched, exactly the completion, then the new records.
     QCOMPARE(LeggiFile(FileReport()), prima + completamento + RigheRun(4) + RigheRun(5) + RigheRun(6));
 
@@ -199,7 +199,7 @@ void TestReport::recordTroncato_completatoPrimaDiAggiungere() {
     amb.stato->EserciziEseguiti.NumeroEsercizi = 0;
     AggiungiRun(amb.stato->EserciziEseguiti, 7);
     const QByteArray dopo = LeggiFile(FileReport());
-    QVERIFY(Report::SalvaDati(*amb.stato));
+    QVERIFY(Report::SalvaDati(amb.stato->NomeUtente, amb.stato->EserciziEseguiti));
     QCOMPARE(LeggiFile(FileReport()), dopo + RigheRun(7));
 }
 
@@ -211,7 +211,7 @@ void TestReport::oltreCentoRun_nessunoPerso() {
         AggiungiRun(t, n);
     QCOMPARE(t.NumeroEsercizi, 150);
     QCOMPARE(t.Cella(101, 1), QString("esercizio101.es1"));
-    QVERIFY(Report::SalvaDati(*amb.stato));
+    QVERIFY(Report::SalvaDati(amb.stato->NomeUtente, amb.stato->EserciziEseguiti));
 
     const QList<RigaAttivita> letti = Leggi(FileReport());
     QCOMPARE(letti.size(), 150);
@@ -229,7 +229,7 @@ void TestReport::oltreCinquemilaRighe_precedentiIntatte() {
         prima += RigheRun(n % 60);
     ScriviFile(FileReport(), prima);
     AggiungiRun(amb.stato->EserciziEseguiti, 3);
-    QVERIFY(Report::SalvaDati(*amb.stato));
+    QVERIFY(Report::SalvaDati(amb.stato->NomeUtente, amb.stato->EserciziEseguiti));
     QCOMPARE(LeggiFile(FileReport()), prima + RigheRun(3));
     QCOMPARE(Leggi(FileReport()).size(), 701);
 }
@@ -310,12 +310,12 @@ void TestReport::salvataggioFallitoAMeta_fileIntatto() {
         // Writes fail 50 bytes past the old end, as on a full disk: part of the new records
         // reaches the file before the failure.
         LimiteScrittura limite(prima.size() + 50);
-        QVERIFY(!Report::SalvaDati(*amb.stato));
+        QVERIFY(!Report::SalvaDati(amb.stato->NomeUtente, amb.stato->EserciziEseguiti));
     }
     QCOMPARE(LeggiFile(FileReport()), prima);
 
     // Once there is room again the same save succeeds whole.
-    QVERIFY(Report::SalvaDati(*amb.stato));
+    QVERIFY(Report::SalvaDati(amb.stato->NomeUtente, amb.stato->EserciziEseguiti));
     QByteArray atteso = prima;
     for (int n = 3; n <= 12; ++n)
         atteso += RigheRun(n);
@@ -329,13 +329,13 @@ void TestReport::salvataggioFallito_fileNuovoNonResta() {
     AggiungiRun(amb.stato->EserciziEseguiti, 1);
     {
         LimiteScrittura limite(10);
-        QVERIFY(!Report::SalvaDati(*amb.stato));
+        QVERIFY(!Report::SalvaDati(amb.stato->NomeUtente, amb.stato->EserciziEseguiti));
     }
     QVERIFY(!QFile::exists(FileReport()));
 
     // No report folder: the save gives up and creates nothing.
     QVERIFY(QDir(Cartelle::CartellaReport()).removeRecursively());
-    QVERIFY(!Report::SalvaDati(*amb.stato));
+    QVERIFY(!Report::SalvaDati(amb.stato->NomeUtente, amb.stato->EserciziEseguiti));
     QVERIFY(!QFile::exists(Cartelle::CartellaReport()));
 }
 
@@ -349,14 +349,14 @@ void TestReport::nomeSenzaRiguardoAlleMaiuscole() {
     // would otherwise make a second one).
     QCOMPARE(Report::PercorsoReport("Mario").compare(esistente, Qt::CaseInsensitive), 0);
     AggiungiRun(amb.stato->EserciziEseguiti, 2);
-    QVERIFY(Report::SalvaDati(*amb.stato));
+    QVERIFY(Report::SalvaDati(amb.stato->NomeUtente, amb.stato->EserciziEseguiti));
     QCOMPARE(QDir(Cartelle::CartellaReport()).entryList(QDir::Files), QStringList{"MARIO.RPT"});
     QCOMPARE(LeggiFile(esistente), RigheRun(1) + RigheRun(2));
     QCOMPARE(Leggi(Cartelle::CartellaReport() + "mario.rpt").size(), 2);
 
     // A user without a report yet gets one spelled as the name.
     amb.stato->NomeUtente = "Luca";
-    QVERIFY(Report::SalvaDati(*amb.stato));
+    QVERIFY(Report::SalvaDati(amb.stato->NomeUtente, amb.stato->EserciziEseguiti));
     QVERIFY(QFile::exists(Cartelle::CartellaReport() + "Luca.rpt"));
 }
 
@@ -367,7 +367,7 @@ void TestReport::nomeUtenteFuoriCartella_rifiutato() {
     for (const QString& nome : {QString("../fuori"), QString("a/b"), QString("..")}) {
         amb.stato->NomeUtente = nome;
         QVERIFY(Report::PercorsoReport(nome).isEmpty());
-        QVERIFY(!Report::SalvaDati(*amb.stato));
+        QVERIFY(!Report::SalvaDati(amb.stato->NomeUtente, amb.stato->EserciziEseguiti));
     }
     QCOMPARE(QDir(Cartelle::CartellaUtenti()).entryList(QStringList{"*.rpt"}, QDir::Files), QStringList{});
     QCOMPARE(QDir(Cartelle::CartellaReport()).entryList(QDir::Files), QStringList{});

@@ -1,6 +1,5 @@
 #include "RecordDiProva.h"
 #include "core/Cartelle.h"
-#include "core/Navigatore.h"
 #include "core/Titolo.h"
 #include "core/Unita.h"
 #include "platform/print/Stampante.h"
@@ -10,6 +9,7 @@
 #include "report/StampaGriglia.h"
 #include "support/StampanteFinta.h"
 #include "support/TestSupport.h"
+#include "ui/Navigatore.h"
 
 #include <QImage>
 #include <QPainter>

@@ -2,8 +2,8 @@
 // Opening a screen in a test as the navigator does: created, shown, and its queued activation
 // run. The menu a screen goes back to is replaced by an empty window that counts its openings.
 
-#include "core/Navigatore.h"
 #include "core/Stato.h"
+#include "ui/Navigatore.h"
 
 #include <QCoreApplication>
 #include <QPointer>

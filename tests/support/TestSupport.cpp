@@ -1,7 +1,8 @@
 #include "support/TestSupport.h"
+#include "Schermate.h"
 
 #include "core/Cartelle.h"
-#include "core/Navigatore.h"
+#include "ui/Navigatore.h"
 #include "ui/SchermoSospeso.h"
 
 #include <QCoreApplication>
@@ -69,6 +70,7 @@ Ambiente::Ambiente() {
     Cartelle::ImpostaRadice({});
     qputenv(Cartelle::VariabileRadice, RadiceDiProva().toUtf8());
     stato = std::make_unique<StatoApplicazione>();
+    PreparaNavigazione(*stato);
     messaggi = std::make_shared<MessaggiScriptati>();
     orologio = std::make_shared<OrologioFinto>();
     casuale = std::make_shared<CasualeFinto>();

@@ -1,7 +1,6 @@
 #include "exercises/reading/Form3.h"
 
 #include "core/Cartelle.h"
-#include "core/Navigatore.h"
 #include "core/Pausa.h"
 #include "core/Stato.h"
 #include "core/Titolo.h"
@@ -11,6 +10,7 @@
 #include "records/Report.h"
 #include "ui/Colori.h"
 #include "ui/CommDlgs.h"
+#include "ui/Navigatore.h"
 #include "ui/ProssimoPasso.h"
 #include "ui/Salvataggio.h"
 #include "ui/clsResize.h"

@@ -1,8 +1,8 @@
 #include "exercises/recognition/Riconoscimento.h"
 
 #include "core/Servizi.h"
-#include "core/Stato.h"
-#include "feedback/ModuloColoriSuoni.h"
+#include "profile/PerIni.h"
+#include "records/Attivita.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,9 +62,9 @@ Angolo PosizioneCentrata(double larghezzaSchermo, double altezzaSchermo, double 
     return {dx / 2, dy / 2};
 }
 
-MotoreRiconoscimento::MotoreRiconoscimento(const VarianteRiconoscimento& variante, StatoApplicazione& stato,
+MotoreRiconoscimento::MotoreRiconoscimento(const VarianteRiconoscimento& variante, Ingressi ingressi,
                                            VistaRiconoscimento& vista)
-    : variante_(variante), stato_(stato), vista_(vista) {}
+    : variante_(variante), in_(ingressi), vista_(vista) {}
 
 void MotoreRiconoscimento::Timer(bool attivo) {
     TimerAttivo = attivo;
@@ -72,7 +72,7 @@ void MotoreRiconoscimento::Timer(bool attivo) {
 }
 
 QString MotoreRiconoscimento::Converti(const QString& s) const {
-    switch (stato_.ProfiloUtente.TipoCarattere) {
+    switch (in_.profilo.TipoCarattere) {
     case 0:
         return s.toUpper();
     case 1:
@@ -85,21 +85,21 @@ QString MotoreRiconoscimento::Converti(const QString& s) const {
 int MotoreRiconoscimento::IntervalloTimer() const {
     // 4..16 quarters of a second from the settings screen; a damaged profile cannot give a
     // timer that never fires or one that fires without pause.
-    return std::clamp<int>(stato_.ProfiloUtente.Velocita, 1, 131) * 250;
+    return std::clamp<int>(in_.profilo.Velocita, 1, 131) * 250;
 }
 
 double MotoreRiconoscimento::Adesso() const {
-    return stato_.servizi.orologio ? stato_.servizi.orologio->Secondi() : 0.0;
+    return in_.orologio ? in_.orologio->Secondi() : 0.0;
 }
 
 Prova* MotoreRiconoscimento::ProvaAperta() {
     if (!provaAperta_) return nullptr;
-    ProveCorsa& corsa = stato_.EserciziEseguiti.Prove(riga_);
+    ProveCorsa& corsa = in_.attivita.Prove(riga_);
     return corsa.prove.empty() ? nullptr : &corsa.prove.back();
 }
 
 void MotoreRiconoscimento::ApriProva() {
-    ProveCorsa& corsa = stato_.EserciziEseguiti.Prove(riga_);
+    ProveCorsa& corsa = in_.attivita.Prove(riga_);
     Prova p;
     p.stimolo = TestoStimolo;
     p.bersaglio = TestoStimolo.toUpper() == Bersaglio.toUpper();
@@ -155,7 +155,7 @@ void MotoreRiconoscimento::ImpostaDefinizione(const DefinizioneLetta& definizion
 
 QString MotoreRiconoscimento::Istruzione() const {
     const QString testo = variante_.istruzione + Bersaglio + u'\'';
-    return stato_.ProfiloUtente.TipoCarattere == 0 ? testo.toUpper() : testo;
+    return in_.profilo.TipoCarattere == 0 ? testo.toUpper() : testo;
 }
 
 void MotoreRiconoscimento::TrovaIniziale() {
@@ -192,14 +192,14 @@ bool MotoreRiconoscimento::Avvia() {
     }
     interrottoInAvvio_ = false;
     vista_.CentraLabel();
-    const ProfiloUtente& p = stato_.ProfiloUtente;
-    const QString data = stato_.servizi.orologio ? stato_.servizi.orologio->DataOraTesto() : QString();
-    riga_ = stato_.EserciziEseguiti.NuovaRiga(data, NomeEsercizio, QString::number(p.Velocita),
-                                              p.NomeFont + u' ' + QString::number(p.DimensioneFont),
-                                              QString::number(NumeroStimoli));
+    const ProfiloUtente& p = in_.profilo;
+    const QString data = in_.orologio ? in_.orologio->DataOraTesto() : QString();
+    riga_ = in_.attivita.NuovaRiga(data, NomeEsercizio, QString::number(p.Velocita),
+                                   p.NomeFont + u' ' + QString::number(p.DimensioneFont),
+                                   QString::number(NumeroStimoli));
     provaAperta_ = false;
     attendeComparsa_ = false;
-    stato_.EserciziEseguiti.Prove(riga_).tipo = variante_.tipo == 2 ? TipoGruppi : TipoLettere;
+    in_.attivita.Prove(riga_).tipo = variante_.tipo == 2 ? TipoGruppi : TipoLettere;
     AzzeraContatori();
     return true;
 }
@@ -213,7 +213,7 @@ void MotoreRiconoscimento::Tick() {
         TestoStimolo.clear();
         vista_.MostraStimolo(TestoStimolo);
         vista_.Presenta();
-        stato_.EserciziEseguiti(stato_.EserciziEseguiti.NumeroEsercizi, 7) = QStringLiteral("sì");
+        in_.attivita(in_.attivita.NumeroEsercizi, 7) = QStringLiteral("sì");
         vista_.MostraInterrompi(false);
         fase_ = Fase::Finito;
         vista_.Complimenti();
@@ -265,12 +265,7 @@ void MotoreRiconoscimento::Tasto(char16_t codice, std::optional<double> premuto)
     vista_.Presenta();
     // The sound after the icon is on the screen: its file is read and its output opened now,
     // and the audio output's own latency is far longer than the drawing.
-    if (risposta) {
-        if (colpito)
-            SuonoSi(stato_);
-        else
-            SuonoNo(stato_);
-    }
+    if (risposta) vista_.SuonaRisposta(colpito);
     RiempiBarra();
 }
 
@@ -327,7 +322,7 @@ QString MotoreRiconoscimento::TestoBarra() const {
 }
 
 void MotoreRiconoscimento::RiempiBarra() {
-    TabellaAttivita& tabella = stato_.EserciziEseguiti;
+    TabellaAttivita& tabella = in_.attivita;
     const int riga = tabella.NumeroEsercizi;
     tabella(riga, 5) = QString::number(Individuati);
     tabella(riga, 6) = QString::number(Errori);

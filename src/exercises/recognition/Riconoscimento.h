@@ -8,15 +8,18 @@
 // VarianteRiconoscimento.
 
 #include "records/Prova.h"
-#include <QByteArray>
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class Casuale;
-class StatoApplicazione;
+class Orologio;
+struct TabellaAttivita;
+struct ProfiloUtente;
 
 // A definition as read from a file or drawn at random.
 struct DefinizioneLetta {
@@ -68,6 +71,8 @@ public:
     virtual void MostraInterrompi(bool visibile) = 0;
     virtual void MostraRiavvia(bool visibile) = 0;
     virtual void Complimenti() = 0;
+    // The sound of an answer, right (true) or wrong (false), once its icon is on the screen.
+    virtual void SuonaRisposta(bool giusta) = 0;
     // The stimulus or an icon has changed: put it on the screen now, before anything else is
     // done (the end of a run's work, the status line).
     virtual void Presenta() {}
@@ -101,7 +106,15 @@ public:
         Finito      // ended, or stopped by a new definition: nothing to start
     };
 
-    MotoreRiconoscimento(const VarianteRiconoscimento& variante, StatoApplicazione& stato,
+    // What the engine reads and writes besides its view: the profile's values (speed, case,
+    // font), the activity table its runs go to and the services' clock, read at each use.
+    struct Ingressi {
+        const ProfiloUtente& profilo;
+        TabellaAttivita& attivita;
+        const std::shared_ptr<Orologio>& orologio;
+    };
+
+    MotoreRiconoscimento(const VarianteRiconoscimento& variante, Ingressi ingressi,
                          VistaRiconoscimento& vista);
 
     // The definition (Stimoli at 1 .. NumeroStimoli; index 0 unused).
@@ -175,7 +188,7 @@ private:
     void ChiudiProva(bool mancato);
 
     const VarianteRiconoscimento& variante_;
-    StatoApplicazione& stato_;
+    Ingressi in_;
     VistaRiconoscimento& vista_;
     Fase fase_ = Fase::Vuoto;
     bool interrottoInAvvio_ = false;

@@ -1,19 +1,20 @@
 #include "exercises/recognition/SchermoRiconoscimento.h"
 
 #include "core/Cartelle.h"
-#include "core/Navigatore.h"
 #include "core/Pausa.h"
 #include "core/Stato.h"
 #include "core/Unita.h"
 #include "exercises/FileEsercizio.h"
 #include "exercises/recognition/ControlliRiconoscimento.h"
 #include "feedback/Merlino.h"
+#include "feedback/ModuloColoriSuoni.h"
 #include "platform/display/Presentazione.h"
 #include "platform/text/File.h"
 #include "records/Report.h"
 #include "ui/AdattaTesto.h"
 #include "ui/Colori.h"
 #include "ui/CommDlgs.h"
+#include "ui/Navigatore.h"
 #include "ui/ProssimoPasso.h"
 #include "ui/Salvataggio.h"
 #include "ui/clsResize.h"
@@ -88,7 +89,10 @@ int LunghezzaNelFile(const QString& testo) {
 SchermoRiconoscimento::SchermoRiconoscimento(StatoApplicazione& s, const VarianteRiconoscimento& variante)
     : Schermo(s, 9285, 7020), variante_(variante) {
     VistaRiconoscimento& vista = *this;
-    motore_ = std::make_unique<MotoreRiconoscimento>(variante_, stato, vista);
+    motore_ = std::make_unique<MotoreRiconoscimento>(
+        variante_,
+        MotoreRiconoscimento::Ingressi{stato.ProfiloUtente, stato.EserciziEseguiti, stato.servizi.orologio},
+        vista);
     // The menu bar first: it keeps the system's colours, not the design background below.
     CreaMenu();
     // Background of the design, until the profile's colour is taken below.
@@ -466,6 +470,13 @@ void SchermoRiconoscimento::MostraInterrompi(bool visibile) {
 
 void SchermoRiconoscimento::MostraRiavvia(bool visibile) {
     mnuRiavvia->setVisible(visibile);
+}
+
+void SchermoRiconoscimento::SuonaRisposta(bool giusta) {
+    if (giusta)
+        SuonoSi(stato);
+    else
+        SuonoNo(stato);
 }
 
 void SchermoRiconoscimento::Complimenti() {

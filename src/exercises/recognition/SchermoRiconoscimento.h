@@ -147,6 +147,7 @@ protected:
     void MostraInterrompi(bool visibile) override;
     void MostraRiavvia(bool visibile) override;
     void Complimenti() override;
+    void SuonaRisposta(bool giusta) override;
     void Presenta() override;
 
 private:

@@ -3,8 +3,8 @@
 
 #include "../AiutoSchermo.h"
 #include "app/FormMenu.h"
-#include "core/Navigatore.h"
 #include "records/Report.h"
+#include "ui/Navigatore.h"
 
 #include <QPointer>
 

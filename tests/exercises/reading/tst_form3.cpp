@@ -1,11 +1,11 @@
 // The reading screen through its real widgets and handlers, with scripted services.
 #include "core/Cartelle.h"
-#include "core/Navigatore.h"
 #include "core/Unita.h"
 #include "exercises/reading/Form3.h"
 #include "feedback/Merlino.h"
 #include "records/Report.h"
 #include "support/TestSupport.h"
+#include "ui/Navigatore.h"
 
 #include <QAction>
 #include <QFrame>

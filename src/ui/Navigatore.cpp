@@ -1,4 +1,4 @@
-#include "core/Navigatore.h"
+#include "ui/Navigatore.h"
 
 #include <algorithm>
 

@@ -45,6 +45,3 @@ private:
     std::function<void()> nessuno_;
     bool smontando_ = false;
 };
-
-// Registers every screen the program has.
-void RegistraSchermate(Navigatore& navigatore);
