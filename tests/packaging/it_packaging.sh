@@ -24,7 +24,7 @@ grep -qx 'Comment=Esercizi di lettura e di attenzione per alunni con dislessia' 
   fail "commento italiano mancante"
 ok "voce del menù delle applicazioni valida"
 META=("$PKG"/*.metainfo.xml)
-[ ${#META[@]} -eq 1 ] && [ -f "${META[0]}" ] || fail "serve un solo file metainfo"
+if [ ${#META[@]} -ne 1 ] || [ ! -f "${META[0]}" ]; then fail "serve un solo file metainfo"; fi
 appstreamcli validate --no-net "${META[0]}" || fail "metainfo non valido"
 id="$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "${META[0]}")"
 [ "$(basename "${META[0]}")" = "$id.metainfo.xml" ] || fail "il file metainfo deve chiamarsi $id.metainfo.xml"
@@ -75,9 +75,10 @@ ok "cmake --install: ${#expected[@]} file di sistema e $n file di dati al loro p
 
 # --- The .deb
 cpack -G DEB -B "$T/cpack" --config "$BUILD/CPackConfig.cmake" >"$T/cpack.log" 2>&1 || { cat "$T/cpack.log"; fail "cpack"; }
-DEB=("$T"/cpack/lumetra_*.deb)
-[ -f "${DEB[0]}" ] || fail "cpack non ha prodotto il .deb"
-DEB="${DEB[0]}"
+DEBS=("$T"/cpack/lumetra_*.deb)
+[ -f "${DEBS[0]}" ] || fail "cpack non ha prodotto il .deb"
+[ ${#DEBS[@]} -eq 1 ] || fail "cpack ha prodotto più di un .deb: ${DEBS[*]}"
+DEB="${DEBS[0]}"
 dpkg-deb --info "$DEB" >"$T/info" || fail "dpkg-deb --info"
 field() { dpkg-deb --field "$DEB" "$1"; }
 [ "$(field Package)" = lumetra ] || fail "nome del pacchetto"
