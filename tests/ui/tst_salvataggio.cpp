@@ -1,13 +1,13 @@
 // A save that fails says which file and why, offers to try again, and keeps the data until it
 // succeeds or the user gives up.
 #include "core/Cartelle.h"
-#include "core/Navigatore.h"
 #include "records/RegistroProve.h"
 #include "records/Report.h"
 #include "report/FormReport.h"
 #include "settings/FormConfigura.h"
 #include "support/SchermiDiProva.h"
 #include "support/TestSupport.h"
+#include "ui/Navigatore.h"
 #include "ui/Salvataggio.h"
 
 #include <QDir>
