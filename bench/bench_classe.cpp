@@ -4,7 +4,7 @@
 // comparison, the same rows computed from the whole of every log.
 
 #include "core/Cartelle.h"
-#include "exercises/reading/Sillabe.h"
+#include "platform/text/Sillabe.h"
 #include "platform/text/File.h"
 #include "records/Andamento.h"
 #include "records/Classe.h"

@@ -1,6 +1,6 @@
 #include "records/Fluidita.h"
 
-#include "exercises/reading/Sillabe.h"
+#include "platform/text/Sillabe.h"
 
 #include <QRegularExpression>
 #include <algorithm>

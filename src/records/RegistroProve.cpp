@@ -1,8 +1,8 @@
 #include "records/RegistroProve.h"
 
-#include "exercises/reading/Sillabe.h"
 #include "platform/text/Accoda.h"
 #include "platform/text/File.h"
+#include "platform/text/Sillabe.h"
 #include "records/Fluidita.h"
 #include "records/Report.h"
 

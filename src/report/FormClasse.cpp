@@ -3,7 +3,7 @@
 #include "core/Cartelle.h"
 #include "core/Stato.h"
 #include "core/Unita.h"
-#include "exercises/reading/Sillabe.h"
+#include "platform/text/Sillabe.h"
 #include "report/FormAndamento.h"
 #include "report/UscitaGriglia.h"
 #include "ui/Accessibilita.h"

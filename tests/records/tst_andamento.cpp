@@ -1,8 +1,7 @@
 // The "Andamento" page: figures of every run from a fixture report and its per-answer log,
 // through the report viewer's menu, with the chart, the CSV and the PDF.
 #include "core/Cartelle.h"
-#include "ui/Navigatore.h"
-#include "exercises/reading/Sillabe.h"
+#include "platform/text/Sillabe.h"
 #include "platform/text/Testo.h"
 #include "records/Andamento.h"
 #include "records/Report.h"

@@ -2,8 +2,8 @@
 // per-answer log, one with a damaged report, one whose report cannot be read, one with no
 // report), read by the widget-free reader and shown, sorted, exported and opened by "Classe".
 #include "core/Cartelle.h"
-#include "core/Navigatore.h"
-#include "exercises/reading/Sillabe.h"
+#include "ui/Navigatore.h"
+#include "platform/text/Sillabe.h"
 #include "records/Classe.h"
 #include "records/RegistroProve.h"
 #include "records/Report.h"

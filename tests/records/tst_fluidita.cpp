@@ -1,6 +1,6 @@
 // Reading fluency: syllables and words of the groups read, against texts counted by hand, the
 // shipped texts in words and in syllables, and the figures of a run.
-#include "exercises/reading/Sillabe.h"
+#include "platform/text/Sillabe.h"
 #include "platform/text/Testo.h"
 #include "records/Fluidita.h"
 #include "records/Statistiche.h"

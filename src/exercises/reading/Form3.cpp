@@ -6,7 +6,7 @@
 #include "core/Titolo.h"
 #include "core/Unita.h"
 #include "exercises/FileEsercizio.h"
-#include "exercises/reading/Sillabe.h"
+#include "platform/text/Sillabe.h"
 #include "records/Report.h"
 #include "ui/Colori.h"
 #include "ui/CommDlgs.h"

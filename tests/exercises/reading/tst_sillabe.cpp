@@ -1,6 +1,6 @@
 // Dividing a text into words and syllables, with Debian's Italian hyphenation dictionary.
 
-#include "exercises/reading/Sillabe.h"
+#include "platform/text/Sillabe.h"
 #include "support/TestSupport.h"
 
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "exercises/reading/Sillabe.h"
+#include "platform/text/Sillabe.h"
 
 #include <QFile>
 #include <QRegularExpression>
