@@ -3,6 +3,7 @@
 #include "core/Stato.h"
 #include "core/Titolo.h"
 #include "platform/lock/BloccoEsclusivo.h"
+#include "platform/text/Temporanei.h"
 #include "profile/PerIni.h"
 #include "ui/Navigatore.h"
 
@@ -45,7 +46,10 @@ int AvviaProgramma(StatoApplicazione& stato, IstanzaUnica& istanza) {
                                        IconaMessaggio::Critica, TitoloApplicazione());
         return 2;
     }
+    // What saves cut short left behind, wherever whole files are saved.
     PerIni::RimuoviTemporanei(Cartelle::CartellaUtenti());
+    for (int tipo = 1; tipo <= 3; ++tipo)
+        Temporanei::RimuoviAbbandonati(Cartelle::CartellaEsercizi(tipo));
     stato.FileUtente = Cartelle::CartellaUtenti() + QStringLiteral("_predefinito.INI");
     stato.NomeUtente = QStringLiteral("_predefinito");
     stato.MessaggioUscita = QStringLiteral("Vuoi tornare al menù?");

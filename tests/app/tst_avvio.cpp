@@ -195,6 +195,8 @@ void TestAvvio::temporaneiDelProfilo_rimossiAllAvvio() {
     ScriviFile(utenti + "Anna.ini." + qui + "." + morto + ".tmp", "True\r\n");
     ScriviFile(utenti + "Luca.ini.aula-2.4711.tmp", "");
     vecchio(utenti + "Luca.ini.aula-2.4711.tmp");
+    const QString esercizio = Cartelle::CartellaEsercizi(1) + "b e d.es1." + qui + "." + morto + ".tmp";
+    ScriviFile(esercizio, "b\r\n");
     ScriviFile(utenti + "Anna.ini.aB3dE9", "True\r\n"); // an older version's, two days old
     vecchio(utenti + "Anna.ini.aB3dE9");
     // Saves that may be going on right now: another computer's, this process's own, an older
@@ -213,6 +215,7 @@ void TestAvvio::temporaneiDelProfilo_rimossiAllAvvio() {
     QStringList attesi = restano;
     attesi.sort();
     QCOMPARE(QDir(utenti).entryList(QDir::Files, QDir::Name), attesi);
+    QVERIFY(!QFileInfo::exists(esercizio));
     if (QWidget* w = amb.stato->navigatore().Corrente()) w->close();
 }
 
