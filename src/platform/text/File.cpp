@@ -57,10 +57,9 @@ namespace {
 // Puts the written file in the target's place in one step; errno tells why not.
 bool Sostituisci(const QString& temporaneo, const QString& percorso) {
 #ifdef Q_OS_WIN
-    const auto nativo = [](const QString& p) {
-        return reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(p).utf16());
-    };
-    if (MoveFileExW(nativo(temporaneo), nativo(percorso), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    const QString da = QDir::toNativeSeparators(temporaneo), a = QDir::toNativeSeparators(percorso);
+    if (MoveFileExW(reinterpret_cast<const wchar_t*>(da.utf16()), reinterpret_cast<const wchar_t*>(a.utf16()),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return true;
     switch (GetLastError()) {
     case ERROR_ACCESS_DENIED:
