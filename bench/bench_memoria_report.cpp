@@ -1,6 +1,8 @@
 // Resident memory at the main menu before and after the report viewer has shown a report of
-// 100 000 records, three times over: the viewer's memory (grid, table, view) must go back to
-// the system once it has closed, so the menu stays the size it was.
+// 100 000 records (or as many as the first argument says), three times over: the viewer's
+// memory (its table, the view) must go back to the system once it has closed, so the menu
+// stays the size it was. Also the time from the menu's command to the grid painted, the memory
+// while the viewer is open and the run's peak.
 
 #include "RecordDiProva.h"
 #include "Schermate.h"
@@ -16,6 +18,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -66,11 +69,20 @@ int main(int argc, char** argv) {
         // "Esercizi eseguiti" in the menu's bar, as the teacher chooses it.
         auto* menu = qobject_cast<FormMenu*>(stato.navigatore().Corrente());
         if (!menu) return 1;
+        QElapsedTimer apertura;
+        apertura.start();
         menu->mnuEserciziEseguiti->trigger();
-        Attendi(300);
         auto* f = qobject_cast<FormReport*>(stato.navigatore().Corrente());
-        if (!f || f->MSFlexGrid1->Rows() != record + 1) return 1;
+        // Open once its activation has loaded the report and the grid has painted.
+        while (f && f->MSFlexGrid1->Rows() != record + 1)
+            QCoreApplication::processEvents();
+        if (!f) return 1;
+        f->MSFlexGrid1->grab();
+        const qint64 ms = apertura.elapsed();
+        Attendi(300);
+        if (f->MSFlexGrid1->Rows() != record + 1) return 1;
         const double aperto = MiB(Memoria::Residente());
+        std::printf("%-28s %8lld ms\n", qPrintable(QStringLiteral("viewer opened in (%1)").arg(volta)), ms);
         QPointer<FormReport> chiuso(f);
         f->mnuEsci->trigger();
         Attendi(500);
@@ -80,5 +92,11 @@ int main(int argc, char** argv) {
                     aperto, qPrintable(QStringLiteral("menu, after closing (%1)").arg(volta)), dopo);
     }
     std::printf("%-28s %+8.1f\n", "menu: after - before", dopo - prima);
+    // The peak of the whole run (the report's bytes written by this program included).
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& riga : status.readAll().split('\n'))
+            if (riga.startsWith("VmHWM:"))
+                std::printf("%-28s %s\n", "peak resident", riga.mid(6).trimmed().constData());
     return 0;
 }

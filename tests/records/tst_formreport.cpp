@@ -75,7 +75,8 @@ private slots:
     void nomiAccessibili();
     void cellaTagliata_suggerimentoColTestoIntero();
     void colonnaAllargata_restaLarga();
-    void chiusura_tabellaSvuotata();
+    void tabellaDellaVisita_maiToccata();
+    void chiusura_immaginiDellaCacheRestituite();
 };
 
 void TestFormReport::fileVuoto_soloIntestazioneELarghezzeDaG() {
@@ -158,15 +159,12 @@ void TestFormReport::treRecord_numeratiDalPiuVecchio_conCorsaAbbandonata() {
     for (int k = 1; k <= 3; ++k) {
         QCOMPARE(g->TextMatrix(k, 0), QString::number(k));
         QCOMPARE(g->model()->headerData(k - 1, Qt::Vertical).toString(), QString::number(k));
-        for (int i = 1; i <= 8; ++i) {
+        for (int i = 1; i <= 8; ++i)
             QCOMPARE(g->TextMatrix(k, i), record[k - 1][i - 1]);
-            QCOMPARE(s.amb.stato->EserciziEseguiti.Cella(k, i - 1), record[k - 1][i - 1]);
-        }
     }
     QCOMPARE(g->TextMatrix(1, 8), QString::fromUtf8("sì"));
     QCOMPARE(g->TextMatrix(2, 8), QString("no"));
     QCOMPARE(g->model()->index(1, 7).data().toString(), QString("no"));
-    QCOMPARE(s.amb.stato->EserciziEseguiti.NumeroEsercizi, 3);
     // On screen the long name stays whole, clipped by its cell rather than shortened.
     QCOMPARE(g->model()->index(2, 1).data().toString(), lungo);
     QCOMPARE(g->textElideMode(), Qt::ElideNone);
@@ -213,7 +211,6 @@ void TestFormReport::centomilaRecord_tuttiMostrati() {
     GrigliaFlex* g = f->MSFlexGrid1;
     QCOMPARE(g->Rows(), n + 1);
     QCOMPARE(g->model()->rowCount(), n);
-    QCOMPARE(s.amb.stato->EserciziEseguiti.NumeroEsercizi, n);
     QCOMPARE(g->TextMatrix(n, 0), QString::number(n));
     QCOMPARE(g->TextMatrix(n, 2), QString("es%1.es1").arg(n));
     QCOMPARE(g->TextMatrix(101, 2), QString("es101.es1"));
@@ -292,20 +289,38 @@ void TestFormReport::colonnaAllargata_restaLarga() {
     QCOMPARE(g->columnWidth(0), prima + 80);
     QCOMPARE(g->ColWidth(1), Unita::UnitaDaPxX(prima + 80));
     // A refresh of the model keeps the user's width.
-    g->Modello()->ApriBlocco();
-    g->Modello()->ChiudiBlocco();
+    g->Modello()->Carica(Cartelle::CartellaReport() + "Mario.rpt");
     QCOMPARE(g->columnWidth(0), prima + 80);
 }
 
-void TestFormReport::chiusura_tabellaSvuotata() {
+// The viewer reads into a table of its own: a visit's table of runs, with a run not yet saved,
+// is the same after the viewer has come and gone.
+void TestFormReport::tabellaDellaVisita_maiToccata() {
     Schermi s;
     QList<QStringList> record;
-    for (int i = 1; i <= 5000; ++i)
+    for (int i = 1; i <= 500; ++i)
         record << Record(i);
     ScriviReport("Mario", record);
+    TabellaAttivita& visita = s.amb.stato->EserciziEseguiti;
+    visita.NuovaRiga("22/12/2026 10:00:00", "da salvare.es1", "6", "arial 36", "20");
+    const TabellaAttivita prima = visita;
     QPointer<FormReport> f = s.Apri();
     QVERIFY(f);
-    QCOMPARE(s.amb.stato->EserciziEseguiti.NumeroEsercizi, 5000);
+    QCOMPARE(f->MSFlexGrid1->Rows(), 501);
+    QCOMPARE(visita.NumeroEsercizi, 1);
+    QCOMPARE(visita.righe, prima.righe);
+    f->mnuEsci->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!f);
+    QCOMPARE(visita.NumeroEsercizi, 1);
+    QCOMPARE(visita.righe, prima.righe);
+}
+
+void TestFormReport::chiusura_immaginiDellaCacheRestituite() {
+    Schermi s;
+    ScriviReport("Mario", {Record(1)});
+    QPointer<FormReport> f = s.Apri();
+    QVERIFY(f);
     // A picture kept in Qt's pixmap cache while the viewer is open, as the style keeps its own.
     QPixmap immagine(64, 64);
     immagine.fill(Qt::gray);
@@ -313,13 +328,6 @@ void TestFormReport::chiusura_tabellaSvuotata() {
     f->mnuEsci->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!f);
-    // The rows of a large report do not stay behind in the table once the viewer has gone.
-    const TabellaAttivita& t = s.amb.stato->EserciziEseguiti;
-    QCOMPARE(t.NumeroEsercizi, 0);
-    QCOMPARE(t.righe.size(), size_t(101));
-    QVERIFY(t.righe.capacity() <= 101);
-    QCOMPARE(t.Cella(1, 0), QString());
-    // Nor do the pictures of the pixmap cache.
     QPixmap trovata;
     QVERIFY(!QPixmapCache::find(QStringLiteral("disegno della griglia"), &trovata));
 }
