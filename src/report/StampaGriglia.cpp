@@ -218,11 +218,126 @@ int PagineStampa(QPrinter& stampante, const GrigliaStampabile& griglia, double y
     return Impaginazione(stampante, griglia, y0).pagine;
 }
 
+namespace {
+
+// Every column as wide as its header and its widest cell; only the columns of free text give
+// way when the sheet is too narrow. False when the user stops it (a long report takes a while
+// to measure: the progress is called meanwhile, so the window goes on answering).
+struct Colonne {
+    QVector<double> naturali, minime;
+    QVector<bool> cedevoli;
+
+    bool Misura(const GrigliaStampabile& griglia, ::Misura& misura, const std::function<bool()>& continua) {
+        const int colonne = griglia.Cols(), righe = griglia.Rows();
+        naturali.resize(colonne);
+        minime.resize(colonne);
+        cedevoli.resize(colonne);
+        for (int c = 0; c < colonne; ++c) {
+            minime[c] = righe > 0 ? misura(griglia.TextMatrix(0, c)) : 0;
+            naturali[c] = minime[c];
+            for (int r = 1; r < righe; ++r) {
+                naturali[c] = std::max(naturali[c], misura(griglia.TextMatrix(r, c)));
+                if (r % RighePerRisposta == 0 && !continua()) return false;
+            }
+            // A little room against the rounding of the printer's resolution.
+            naturali[c] = std::ceil(naturali[c]) + 2;
+            minime[c] = std::ceil(minime[c]) + 2;
+            cedevoli[c] = griglia.ColonnaDiTesto(c);
+        }
+        return true;
+    }
+};
+
+// The table drawn page by page: its rows, the heading and foot of each page, and its rules.
+class Tavola {
+public:
+    Tavola(QPrinter& stampante, QPainter& p, const GrigliaStampabile& griglia, const Impaginazione& imp,
+           const IntestazioneStampa& intestazione, ::Misura& misura, const QVector<double>& larghezze,
+           double x0)
+        : stampante_(stampante), p_(p), pagina_(p), griglia_(griglia), imp_(imp), intestazione_(intestazione),
+          misura_(misura), larghezze_(larghezze), x0_(x0), x1_(x0 + SpazioTesto) {
+        for (double l : larghezze_)
+            x1_ += l + 2 * SpazioTesto;
+    }
+
+    // Page n: its heading, the header row and its share of the records, the rules, the foot.
+    void Pagina(int n) {
+        Intestazione(n);
+        double y = imp_.cimaTabella;
+        const int righe = griglia_.Rows();
+        if (righe > 0) {
+            Riga(0, y);
+            y += imp_.altezzaRiga;
+        }
+        const int primo = 1 + (n - 1) * imp_.righePerPagina;
+        for (int r = primo; r < righe && r < primo + imp_.righePerPagina; ++r) {
+            pagina_.Linea(x0_, y, x1_, y);
+            Riga(r, y);
+            y += imp_.altezzaRiga;
+        }
+        Regole(y);
+    }
+
+private:
+    void Riga(int r, double y) {
+        double x = x0_ + SpazioTesto;
+        for (int c = 0; c < larghezze_.size(); ++c) {
+            const QString t = TestoAccorciato(griglia_.TextMatrix(r, c), larghezze_[c], std::ref(misura_));
+            if (!t.isEmpty()) pagina_.Testo(x, y + SpazioTesto, t);
+            x += larghezze_[c] + 2 * SpazioTesto;
+        }
+    }
+
+    double Largo(const QFont& font, const QString& testo) const {
+        return Unita::UnitaDaPx(QFontMetricsF(font, &stampante_).horizontalAdvance(testo), stampante_,
+                                Qt::Horizontal);
+    }
+
+    void Intestazione(int n) {
+        p_.setFont(imp_.fontNome);
+        pagina_.Testo(x0_, 0, intestazione_.alunno);
+        const double x = x0_ + Largo(imp_.fontNome, intestazione_.alunno);
+        p_.setFont(imp_.fontIntestazione);
+        const QString titolo = (intestazione_.alunno.isEmpty() ? QString() : QStringLiteral(" – ")) +
+                               QString::fromUtf8(TitoloResoconto);
+        pagina_.Testo(x, 0, titolo);
+        if (!intestazione_.data.isEmpty()) {
+            const QString data = QStringLiteral("Stampato il ") + intestazione_.data;
+            pagina_.Testo(std::max(x0_, x1_ - Largo(imp_.fontIntestazione, data)), 0, data);
+        }
+        p_.setFont(imp_.fontPiede);
+        const QString piede = QStringLiteral("Pagina %1 di %2").arg(n).arg(imp_.pagine);
+        pagina_.Testo(std::max(0.0, (x0_ + x1_ - Largo(imp_.fontPiede, piede)) / 2), imp_.piede, piede);
+        p_.setFont(imp_.fontTabella);
+    }
+
+    // The frame from the table's top to y1 and the rules between the columns.
+    void Regole(double y1) {
+        pagina_.Rettangolo(x0_, imp_.cimaTabella, x1_, y1);
+        double x = x0_;
+        for (int c = 0; c + 1 < larghezze_.size(); ++c) {
+            x += larghezze_[c] + 2 * SpazioTesto;
+            pagina_.Linea(x, imp_.cimaTabella, x, y1);
+        }
+    }
+
+    QPrinter& stampante_;
+    QPainter& p_;
+    ::Pagina pagina_;
+    const GrigliaStampabile& griglia_;
+    const Impaginazione& imp_;
+    const IntestazioneStampa& intestazione_;
+    ::Misura& misura_;
+    QVector<double> larghezze_;
+    double x0_, x1_;
+};
+
+} // namespace
+
 EsitoStampa StampaGriglia(QPrinter& stampante, const GrigliaStampabile& griglia, double x0, double y0,
                           const IntestazioneStampa& intestazione,
                           const std::function<bool(int, int)>& avanzamento) {
     EsitoStampa esito;
-    const double g = SpazioTesto;
     PreparaFoglio(stampante);
     const Impaginazione imp(stampante, griglia, y0);
     esito.pagine = imp.pagine;
@@ -231,33 +346,12 @@ EsitoStampa StampaGriglia(QPrinter& stampante, const GrigliaStampabile& griglia,
         da = std::clamp(stampante.fromPage(), 1, imp.pagine);
         a = std::clamp(stampante.toPage() > 0 ? stampante.toPage() : imp.pagine, da, imp.pagine);
     }
-    if (avanzamento && !avanzamento(0, a - da + 1)) {
+    const auto continua = [&] { return !avanzamento || avanzamento(0, a - da + 1); };
+    Misura misura(imp.fontTabella, stampante);
+    Colonne colonne;
+    if (!continua() || !colonne.Misura(griglia, misura, continua)) {
         esito.annullata = true;
         return esito;
-    }
-
-    // Every column as wide as its header and its widest cell; only the columns of free text
-    // give way when the sheet is too narrow.
-    const int colonne = griglia.Cols();
-    const int righe = griglia.Rows();
-    Misura misura(imp.fontTabella, stampante);
-    QVector<double> naturali(colonne), minime(colonne);
-    QVector<bool> cedevoli(colonne);
-    for (int c = 0; c < colonne; ++c) {
-        minime[c] = righe > 0 ? misura(griglia.TextMatrix(0, c)) : 0;
-        naturali[c] = minime[c];
-        for (int r = 1; r < righe; ++r) {
-            naturali[c] = std::max(naturali[c], misura(griglia.TextMatrix(r, c)));
-            // A long report takes a while to measure: the window goes on answering meanwhile.
-            if (avanzamento && r % RighePerRisposta == 0 && !avanzamento(0, a - da + 1)) {
-                esito.annullata = true;
-                return esito;
-            }
-        }
-        // A little room against the rounding of the printer's resolution.
-        naturali[c] = std::ceil(naturali[c]) + 2;
-        minime[c] = std::ceil(minime[c]) + 2;
-        cedevoli[c] = griglia.ColonnaDiTesto(c);
     }
     QPainter p;
     if (!p.begin(&stampante)) {
@@ -270,54 +364,10 @@ EsitoStampa StampaGriglia(QPrinter& stampante, const GrigliaStampabile& griglia,
     QPen penna(Qt::black);
     penna.setWidthF(Unita::PxDaUnita(SpessoreRighe, stampante, Qt::Horizontal));
     p.setPen(penna);
-
-    const double disponibile = imp.larghezzaPagina - x0 - g - 2 * g * colonne - SpessoreRighe;
-    const QVector<double> larghezze = LarghezzeSuFoglio(naturali, minime, cedevoli, disponibile);
-    double x1 = x0 + g;
-    for (double l : larghezze)
-        x1 += l + 2 * g;
-
-    Pagina pagina(p);
-    auto stampaRiga = [&](int r, double y) {
-        double x = x0 + g;
-        for (int c = 0; c < colonne; ++c) {
-            const QString t = TestoAccorciato(griglia.TextMatrix(r, c), larghezze[c], std::ref(misura));
-            if (!t.isEmpty()) pagina.Testo(x, y + g, t);
-            x += larghezze[c] + 2 * g;
-        }
-    };
-    auto intestazionePagina = [&](int n) {
-        const QFontMetricsF nome(imp.fontNome, &stampante);
-        p.setFont(imp.fontNome);
-        pagina.Testo(x0, 0, intestazione.alunno);
-        double x =
-            x0 + Unita::UnitaDaPx(nome.horizontalAdvance(intestazione.alunno), stampante, Qt::Horizontal);
-        p.setFont(imp.fontIntestazione);
-        const QString titolo = (intestazione.alunno.isEmpty() ? QString() : QStringLiteral(" – ")) +
-                               QString::fromUtf8(TitoloResoconto);
-        pagina.Testo(x, 0, titolo);
-        if (!intestazione.data.isEmpty()) {
-            const QString data = QStringLiteral("Stampato il ") + intestazione.data;
-            const double l =
-                Unita::UnitaDaPx(QFontMetricsF(imp.fontIntestazione, &stampante).horizontalAdvance(data),
-                                 stampante, Qt::Horizontal);
-            pagina.Testo(std::max(x0, x1 - l), 0, data);
-        }
-        p.setFont(imp.fontPiede);
-        const QString piede = QStringLiteral("Pagina %1 di %2").arg(n).arg(imp.pagine);
-        const double l = Unita::UnitaDaPx(QFontMetricsF(imp.fontPiede, &stampante).horizontalAdvance(piede),
-                                          stampante, Qt::Horizontal);
-        pagina.Testo(std::max(0.0, (x0 + x1 - l) / 2), imp.piede, piede);
-        p.setFont(imp.fontTabella);
-    };
-    auto chiudiPagina = [&](double y1) {
-        pagina.Rettangolo(x0, imp.cimaTabella, x1, y1);
-        double x = x0;
-        for (int c = 0; c + 1 < colonne; ++c) {
-            x += larghezze[c] + 2 * g;
-            pagina.Linea(x, imp.cimaTabella, x, y1);
-        }
-    };
+    const double disponibile =
+        imp.larghezzaPagina - x0 - SpazioTesto - 2 * SpazioTesto * griglia.Cols() - SpessoreRighe;
+    Tavola tavola(stampante, p, griglia, imp, intestazione, misura,
+                  LarghezzeSuFoglio(colonne.naturali, colonne.minime, colonne.cedevoli, disponibile), x0);
 
     for (int n = da; n <= a; ++n) {
         if (n > da && !stampante.newPage()) {
@@ -325,19 +375,7 @@ EsitoStampa StampaGriglia(QPrinter& stampante, const GrigliaStampabile& griglia,
             p.end();
             return esito;
         }
-        intestazionePagina(n);
-        double y = imp.cimaTabella;
-        if (righe > 0) {
-            stampaRiga(0, y);
-            y += imp.altezzaRiga;
-        }
-        const int primo = 1 + (n - 1) * imp.righePerPagina;
-        for (int r = primo; r < righe && r < primo + imp.righePerPagina; ++r) {
-            pagina.Linea(x0, y, x1, y);
-            stampaRiga(r, y);
-            y += imp.altezzaRiga;
-        }
-        chiudiPagina(y);
+        tavola.Pagina(n);
         ++esito.stampate;
         if (avanzamento && !avanzamento(esito.stampate, a - da + 1)) {
             // Nothing of an abandoned document reaches the printer.
