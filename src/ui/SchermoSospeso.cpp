@@ -71,6 +71,8 @@ SchermoSospeso::SchermoSospeso(QWidget* proprietario) {
     finestra_ = proprietario->window();
     QWidget* f = finestra_;
     f->setProperty(ProprietaBox, f->property(ProprietaBox).toInt() + 1);
+    // Disabling the control that has the keyboard moves the keyboard on: it is given back after.
+    fuoco_ = f->focusWidget();
     for (QWidget* w : f->findChildren<QWidget*>()) {
         // Another window's controls (a box already open, a window of the screen's own) are
         // that window's business.
@@ -99,6 +101,7 @@ SchermoSospeso::~SchermoSospeso() {
         if (a) a->setEnabled(true);
     for (const QPointer<QWidget>& w : controlli_)
         if (w) w->setEnabled(true);
+    if (fuoco_ && fuoco_->window() == f && fuoco_->isEnabled()) fuoco_->setFocus(Qt::OtherFocusReason);
     const bool chiusa = guardia_->chiusa, propria = guardia_->propria, eliminata = guardia_->eliminata;
     delete guardia_;
     // What was asked while the box was open is done now, once the box's caller has returned

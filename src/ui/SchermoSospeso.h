@@ -33,5 +33,6 @@ private:
     QPointer<QWidget> finestra_;
     std::vector<QPointer<QWidget>> controlli_;
     std::vector<QPointer<QAction>> comandi_;
+    QPointer<QWidget> fuoco_; // the control that had the keyboard
     Guardia* guardia_ = nullptr;
 };

@@ -19,10 +19,11 @@ TESTO = "Il gatto#dorme."
 
 def a_fuoco(finestra):
     """(role, name) of the control of the window that has the keyboard. (A tab list's current
-    tab and a grid's current cell always say they are focused: the list or the grid tells.)"""
+    tab, a grid's current cell and a list's current item always say they are focused: the tab
+    list, the grid or the list tells.)"""
     for n in e2e.discendenti(finestra):
         try:
-            if e2e.ruolo(n) not in ("page tab", "table cell") and n.getState().contains(e2e.pyatspi.STATE_FOCUSED) and e2e.visibile(n):
+            if e2e.ruolo(n) not in ("page tab", "table cell", "list item") and n.getState().contains(e2e.pyatspi.STATE_FOCUSED) and e2e.visibile(n):
                 return e2e.ruolo(n), e2e.nome(n)
         except Exception:
             continue
@@ -270,6 +271,9 @@ def resoconto(p, m):
     a = schermata(p, titolo)
     # (The tab widget and its tab list, whose keyboard it is, both say they have it.)
     fuoco_su(a, "Tipi di esercizio")
+    # The plain lines first, then the specialist's table.
+    e2e.tasto("Tab")
+    fuoco_su(a, "In breve: Lettere", ("list",))
     e2e.tasto("Tab")
     fuoco_su(a, "Esecuzioni: Lettere", ("table", "tree table"))
     tab_fino_a(a, "Chiudi")

@@ -168,14 +168,22 @@ void TestSchermoSospeso::eliminazioneDuranteIlBox_avvieneDopo() {
 }
 
 // The program's own box: the screen's button stays inert while the box's own buttons work,
-// also by accessibility (the box is no child of the disabled control).
+// also by accessibility (the box is no child of the disabled control); the keyboard is back
+// on the control that had it before the box.
 void TestSchermoSospeso::boxVero_ilBoxSiPremeLoSchermoNo() {
     QWidget finestra;
+    auto* primo = new QPushButton("Genera", &finestra);
     auto* pulsante = new QPushButton("Lettere", &finestra);
+    primo->move(0, 0);
+    pulsante->move(0, 40);
     int premuto = 0;
     QObject::connect(pulsante, &QPushButton::clicked, [&] { ++premuto; });
     finestra.show();
     QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+    finestra.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&finestra));
+    pulsante->setFocus();
+    QCOMPARE(finestra.focusWidget(), pulsante);
     bool boxVisto = false;
     QTimer::singleShot(50, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -194,6 +202,7 @@ void TestSchermoSospeso::boxVero_ilBoxSiPremeLoSchermoNo() {
     QVERIFY(!si);
     QCOMPARE(premuto, 0);
     QVERIFY(pulsante->isEnabled());
+    QTRY_COMPARE(finestra.focusWidget(), pulsante);
 }
 
 QTEST_MAIN(TestSchermoSospeso)
