@@ -4,6 +4,7 @@ word spacing; the profile file stays the eighteen lines every copy reads, the sp
 options file beside it; a reading text of the shipped library, divided into syllables, is then
 read in that face on that page."""
 
+import hashlib
 import os
 import time
 
@@ -62,7 +63,9 @@ def presentazione(ctx, p, m):
     atteso = e2e.profilo(NomeFont="OpenDyslexic", ColoreSfondo=e2e.bgr(*CREMA))
     verifica(e2e.leggi(ini) == atteso, f"profilo diverso:\n{e2e.leggi(ini)!r}\natteso\n{atteso!r}")
     opzioni = e2e.leggi(os.path.join(utenti, "_predefinito.opzioni.ini"))
-    verifica(opzioni == b"[Presentazione]\r\nSpaziaturaLettere=20\r\nSpaziaturaParole=50\r\n",
+    # The options carry the stamp of the profile they were saved with.
+    timbro = hashlib.sha1(e2e.leggi(ini)).hexdigest()[:16].encode()
+    verifica(opzioni == b"[Presentazione]\r\nSpaziaturaLettere=20\r\nSpaziaturaParole=50\r\nProfilo=" + timbro + b"\r\n",
              f"file delle opzioni: {opzioni!r}")
     return m
 
