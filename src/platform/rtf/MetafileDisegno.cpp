@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 namespace Rtf::Metafile {
 
@@ -253,7 +254,9 @@ void Disegno::Arco(const QRectF& r, QPointF inizio, QPointF fine, int tipo) {
     const QPointF c = n.center();
     // Angles in Qt's sense (counter-clockwise, y up); GDI draws arcs counter-clockwise on the
     // screen, from the start to the end radial.
-    const auto angolo = [&](QPointF q) { return std::atan2(-(q.y() - c.y()), q.x() - c.x()) * 180.0 / M_PI; };
+    const auto angolo = [&](QPointF q) {
+        return std::atan2(-(q.y() - c.y()), q.x() - c.x()) * 180.0 / std::numbers::pi;
+    };
     const double a0 = angolo(inizio);
     double ampiezza = angolo(fine) - a0;
     if (ampiezza <= 0) ampiezza += 360;
