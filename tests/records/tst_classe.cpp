@@ -214,7 +214,8 @@ void TestClasse::finestra_ordinaApreEsporta() {
 
     // A row opens its pupil's progress (the double click and Enter activate the row).
     g->setCurrentCell(1, 0);
-    emit g->cellActivated(1, 0);
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Return);
     auto* andamento = c->findChild<FormAndamento*>();
     QVERIFY(andamento && andamento->isVisible());
     QCOMPARE(andamento->Alunno(), "bruno");
