@@ -173,8 +173,12 @@ def corsa(binario, lavoro, scatti, nome_piattaforma):
         e2e.premi(p.controllo(splash, "Avvio"))
         menu = schermo_con(p, TITOLO_LETTERE)
 
-        # The compositor's close request on the menu: the question; No keeps the program.
+        # The compositor's close request on the menu: the question, centred on the display;
+        # No keeps the program.
         chiusura_dal_compositore(p)
+        box = e2e.attendi(lambda: next((r for _, mobile, r in viste(p.pid) if mobile), None), "la finestra della domanda")
+        centro = (box["x"] + box["width"] / 2, box["y"] + box["height"] / 2)
+        verifica(abs(centro[0] - 683) <= 20 and abs(centro[1] - 384) <= 40, f"la domanda non è al centro: {box}")
         rispondi(p, "Vuoi uscire dal programma?", e2e.NO)
         e2e.attendi(lambda: nessuna_domanda(p), "che la domanda se ne vada")
         time.sleep(0.5)
