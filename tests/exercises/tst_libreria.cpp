@@ -170,7 +170,7 @@ void TestLibreria::letture() {
     for (int i = 0; i <= f.Testo.UltimoGruppo; ++i) {
         amb_->orologio->secondi += 1;
         QTest::keyClick(&f, Qt::Key_Space);
-        QCOMPARE(f.Motore.GruppoCorrente, i);
+        QCOMPARE(f.Motore().GruppoCorrente(), i);
         QVERIFY(f.Shape1->isVisible() && f.Label2[i]->isVisible());
         QVERIFY(f.Label2[i]->geometry().bottom() <= f.Area()->height());
     }

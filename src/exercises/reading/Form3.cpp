@@ -113,7 +113,9 @@ QString Form3::Istruzione() {
         "male.");
 }
 
-Form3::Form3(StatoApplicazione& s) : Schermo(s, LarghezzaDesign, AltezzaDesign), merlino_(s, this) {
+Form3::Form3(StatoApplicazione& s)
+    : Schermo(s, LarghezzaDesign, AltezzaDesign), merlino_(s, this),
+      motore_({s.ProfiloUtente, s.EserciziEseguiti, s.servizi.orologio}, *this) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Lettura mirata"));
     setAccessibleName(QStringLiteral("Lettura mirata"));
@@ -292,7 +294,7 @@ double Form3::AltezzaFrame1() const {
 
 bool Form3::TestoMostrato() const {
     // The authoring frame covers the text: typing a blank there never moves the reading.
-    return testoMostrato_ && Frame2->isHidden();
+    return motore_.TestoMostrato() && Frame2->isHidden();
 }
 
 void Form3::ControlliRidimensionati() {
@@ -302,11 +304,8 @@ void Form3::ControlliRidimensionati() {
 void Form3::Attiva() {
     OccupaSchermo();
     merlino_.ImpostaMerlino();
-    AzzeraContatori();
-    Timer1->stop();
     Frame1->hide();
-    testoMostrato_ = false;
-    Motore.InCorso = false;
+    motore_.Azzera();
 }
 
 void Form3::Scarica() {
@@ -375,7 +374,6 @@ void Form3::CentraLabel() {
 
     Frame1->show();
     Frame1->raise();
-    testoMostrato_ = true;
     if (Frame2->isVisible())
         Frame2->raise();
     else
@@ -389,8 +387,8 @@ bool Form3::InVista(int i) const {
 }
 
 int Form3::RigaInLettura() const {
-    const int i = Motore.GruppoCorrente;
-    return Motore.InCorso && i >= 0 && i < static_cast<int>(Posti.size()) ? Posti[i].riga : -1;
+    const int i = motore_.GruppoCorrente();
+    return motore_.InCorso() && i >= 0 && i < static_cast<int>(Posti.size()) ? Posti[i].riga : -1;
 }
 
 void Form3::ApplicaPosto(int i) {
@@ -410,7 +408,7 @@ void Form3::ApplicaPosto(int i) {
 }
 
 void Form3::RiposizionaEtichette() {
-    if (!Lettura::Scorri(Posti, Motore.GruppoCorrente, RigheScorse, AltezzaFrame1(),
+    if (!Lettura::Scorri(Posti, motore_.GruppoCorrente(), RigheScorse, AltezzaFrame1(),
                          GeometriaShape1.height()))
         return;
     // Only what moves is moved: the line that scrolled away is hidden, the lines in the area
@@ -424,7 +422,7 @@ void Form3::RiposizionaEtichette() {
 }
 
 void Form3::PosizionaEvidenziatura() {
-    const int i = Motore.GruppoCorrente;
+    const int i = motore_.GruppoCorrente();
     if (i < 0 || i >= static_cast<int>(Posti.size())) return;
     if (!Label2[i]->isVisible()) ApplicaPosto(i);
     GeometriaShape1 = Lettura::Evidenziatura(Posti[i], RigheScorse, Shape1->BorderWidth());
@@ -433,13 +431,7 @@ void Form3::PosizionaEvidenziatura() {
 }
 
 void Form3::RiempiBarra() {
-    Motore.RiempiBarra();
-    Label1->setText(Motore.TestoBarra());
-}
-
-void Form3::AzzeraContatori() {
-    Motore.AzzeraContatori();
-    Label1->setText(Motore.TestoBarra());
+    Label1->setText(motore_.TestoBarra());
 }
 
 void Form3::Command1_Click() {
@@ -457,62 +449,47 @@ void Form3::Command1_Click() {
     avvioInAttesa_ = false;
 
     CentraLabel();
-    const ProfiloUtente& p = stato.ProfiloUtente;
-    TabellaAttivita& tabella = stato.EserciziEseguiti;
-    const int riga = tabella.NumeroEsercizi + 1;
-    AzzeraContatori();
-    rigaCorsa_ = tabella.NuovaRiga(orologio->DataOraTesto(), Testo.NomeEsercizio, QStringLiteral("0"),
-                                   p.NomeFont + u' ' + QString::number(p.DimensioneFont),
-                                   QString::number(Testo.UltimoGruppo));
-    tabella.Prove(rigaCorsa_).tipo = TipoLettura;
-    Q_ASSERT(riga == tabella.NumeroEsercizi);
+    motore_.Avvia(Testo);
 }
 
 void Form3::Timer1_Timer() {
-    Motore.Tick(stato.servizi.orologio->Secondi());
-    Label1->setText(Motore.TestoBarra());
+    motore_.Tick();
 }
 
 void Form3::Form_KeyUp(int codiceTasto, std::optional<double> rilasciato) {
     if (codiceTasto != MotoreLettura::TastoSpazio || !TestoMostrato()) return;
-    const MotoreLettura::Esito esito = Motore.Rilascio(
-        codiceTasto, true, rilasciato.value_or(stato.servizi.orologio->Secondi()), Testo.UltimoGruppo);
-    if (esito == MotoreLettura::Esito::Avanti || esito == MotoreLettura::Esito::Fine) RegistraGruppoLetto();
-    switch (esito) {
-    case MotoreLettura::Esito::Nessuno:
-        return;
-    case MotoreLettura::Esito::Inizio:
-        Shape1->show();
-        Timer1->start();
-        break;
-    case MotoreLettura::Esito::Avanti:
-        RiposizionaEtichette();
-        break;
-    case MotoreLettura::Esito::Fine: {
-        Timer1->stop();
-        Frame1->hide();
-        testoMostrato_ = false;
-        TabellaAttivita& tabella = stato.EserciziEseguiti;
-        tabella(tabella.NumeroEsercizi, 2) = Motore.TempoRegistrato();
-        tabella(tabella.NumeroEsercizi, 7) = QString::fromUtf8("sì");
-        merlino_.FaiComplimenti();
-        Scelte->Mostra(BottoneRipeti, true);
-        if (Frame2->isVisible()) Frame2->raise();
-        return;
-    }
-    }
-    PosizionaEvidenziatura();
-    Label1->setText(Motore.TestoBarra());
+    motore_.Tasto(codiceTasto, rilasciato);
 }
 
-void Form3::RegistraGruppoLetto() {
-    const int letto = Motore.GruppoCorrente - 1;
-    if (letto < 0 || letto >= static_cast<int>(std::size(Testo.Gruppi))) return;
-    Prova p;
-    p.stimolo = Lettura::Didascalia(Testo.Gruppi[letto], stato.ProfiloUtente.TipoCarattere).trimmed();
-    p.risposta = true;
-    p.tempoMs = Motore.DurataGruppoMs(letto);
-    stato.EserciziEseguiti.Prove(rigaCorsa_).prove.push_back(p);
+void Form3::MostraBarra(const QString& testo) {
+    Label1->setText(testo);
+}
+
+void Form3::ImpostaTimer(bool attivo) {
+    if (attivo)
+        Timer1->start();
+    else
+        Timer1->stop();
+}
+
+void Form3::Evidenzia(int, bool primo) {
+    if (primo)
+        Shape1->show();
+    else
+        RiposizionaEtichette();
+    PosizionaEvidenziatura();
+}
+
+void Form3::LetturaFinita() {
+    Frame1->hide();
+    merlino_.FaiComplimenti();
+    Scelte->Mostra(BottoneRipeti, true);
+    if (Frame2->isVisible()) Frame2->raise();
+}
+
+void Form3::LetturaInterrotta() {
+    Frame1->hide();
+    Shape1->hide();
 }
 
 bool Form3::eventFilter(QObject* oggetto, QEvent* evento) {
@@ -534,13 +511,7 @@ bool Form3::eventFilter(QObject* oggetto, QEvent* evento) {
 
 void Form3::ChiudiLetturaInCorso() {
     // A reading that goes on ends unfinished: its row keeps "no" and "0".
-    if (testoMostrato_ || Timer1->isActive()) {
-        Timer1->stop();
-        Frame1->hide();
-        Shape1->hide();
-        testoMostrato_ = false;
-        Motore.InCorso = false;
-    }
+    motore_.Interrompi();
     // A start waiting in its pause is called off.
     avvioInAttesa_ = false;
     ++generazione_;
@@ -637,7 +608,7 @@ QWidget* Form3::FrameAperto() const {
 
 QWidget* Form3::PrimoControllo() const {
     if (Command1->isVisible()) return Command1;
-    return testoMostrato_ ? Frame1 : nullptr;
+    return motore_.TestoMostrato() ? Frame1 : nullptr;
 }
 
 void Form3::Command3_Click() {

@@ -52,7 +52,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
 };
 
-class Form3 : public Schermo {
+class Form3 : public Schermo, protected VistaLettura {
     Q_OBJECT
 public:
     explicit Form3(StatoApplicazione& stato);
@@ -65,7 +65,6 @@ public:
     void CentraLabel();
     void RiposizionaEtichette();
     void RiempiBarra();
-    void AzzeraContatori();
 
     // Handlers.
     void Command1_Click();
@@ -122,7 +121,7 @@ public:
 
     // The reading text and the run.
     TestoLettura Testo;
-    MotoreLettura Motore;
+    MotoreLettura& Motore() { return motore_; }
     int RigheScorse = 0;
     // Where each label of Label2 stands in Frame1, in layout units.
     std::vector<Lettura::Etichetta> Posti;
@@ -149,18 +148,22 @@ private:
     // The line of the highlighted group while a reading runs, or -1.
     int RigaInLettura() const;
     void PosizionaEvidenziatura();
-    // The answer of the group just read, for the per-answer log.
-    void RegistraGruppoLetto();
+    // VistaLettura
+    void MostraBarra(const QString& testo) override;
+    void ImpostaTimer(bool attivo) override;
+    void Evidenzia(int gruppo, bool primo) override;
+    void LetturaFinita() override;
+    void LetturaInterrotta() override;
+
     void ChiudiLetturaInCorso();
     double LarghezzaFrame1() const;
     double AltezzaFrame1() const;
 
     QWidget* riserva_ = nullptr; // hidden: holds the labels out of view
     Merlino merlino_;
-    bool testoMostrato_ = false;
+    MotoreLettura motore_;
     bool avvioInAttesa_ = false;
     bool scaricato_ = false;
-    int rigaCorsa_ = 0; // the run's row of the activity table
     // Changes whenever a text is loaded, so that a start waiting in its pause can tell.
     unsigned generazione_ = 0;
 };

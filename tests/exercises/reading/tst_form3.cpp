@@ -209,7 +209,7 @@ void TestForm3::lettura_evidenziaturaTempoEFine() {
     b.Spazio();
     QVERIFY(f.Shape1->isVisible());
     QVERIFY(f.Timer1->isActive());
-    QCOMPARE(f.Motore.GruppoCorrente, 0);
+    QCOMPARE(f.Motore().GruppoCorrente(), 0);
     QCOMPARE(f.Shape1->BorderWidth(), 5);
     QCOMPARE(f.Shape1->BorderColor(), QColor(255, 0, 0));
     // The highlight: 2·w outside each edge of the label, w in layout units.
@@ -224,14 +224,14 @@ void TestForm3::lettura_evidenziaturaTempoEFine() {
         b.Tick(1000.0 + s);
     b.amb.orologio->secondi = 1030.5;
     b.Spazio();
-    QCOMPARE(f.Motore.GruppoCorrente, 1);
+    QCOMPARE(f.Motore().GruppoCorrente(), 1);
     QCOMPARE(f.Shape1->geometry().left(),
              f.Label2[1]->x() - static_cast<int>(std::lround(Unita::PxDaUnitaX(10))));
     b.Tick(1075.2);
     QCOMPARE(b.Stato(), QString("Tempo trascorso: 1.15"));
     b.amb.orologio->secondi = 1075.5;
     b.Spazio();
-    QCOMPARE(f.Motore.GruppoCorrente, 2);
+    QCOMPARE(f.Motore().GruppoCorrente(), 2);
     b.amb.agente->Azzera();
     // Past the next whole second, before the next tick.
     b.amb.orologio->secondi = 1076.1;
@@ -252,7 +252,7 @@ void TestForm3::lettura_tastiIgnorati() {
     Form3& f = *b.f;
     // Ready: the text is not shown yet.
     b.Spazio();
-    QVERIFY(!f.Motore.InCorso);
+    QVERIFY(!f.Motore().InCorso());
     QCOMPARE(b.tabella().NumeroEsercizi, 0);
     b.Avvia();
     // Waiting: other keys, and a held space bar (auto-repeat), do nothing.
@@ -260,13 +260,13 @@ void TestForm3::lettura_tastiIgnorati() {
     QTest::keyClick(&f, Qt::Key_Return);
     QKeyEvent ripetuto(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ", true);
     QApplication::sendEvent(f.Frame1, &ripetuto);
-    QVERIFY(!f.Motore.InCorso);
+    QVERIFY(!f.Motore().InCorso());
     QVERIFY(!f.Shape1->isVisible());
     b.amb.orologio->secondi = 10;
     b.Spazio();
     b.Tick(13.2);
     QTest::keyClick(&f, Qt::Key_B);
-    QCOMPARE(f.Motore.GruppoCorrente, 0);
+    QCOMPARE(f.Motore().GruppoCorrente(), 0);
     b.Spazio();
     b.Spazio(); // end
     QCOMPARE(b.tabella().Cella(1, 2), QString("3"));
@@ -304,7 +304,7 @@ void TestForm3::lettura_unGruppo_eFinisceConCancelletto() {
         b.Spazio();
         b.Spazio();
         b.Spazio();
-        QCOMPARE(f.Motore.GruppoCorrente, 2);
+        QCOMPARE(f.Motore().GruppoCorrente(), 2);
         QCOMPARE(f.Shape1->geometry().center().x(), f.Label2[2]->geometry().center().x());
         QVERIFY(f.Frame1->isVisible());
         b.Spazio();
@@ -342,7 +342,7 @@ void TestForm3::lettura_centoUnoEOltre_tuttiMostrati() {
         // Every group is highlighted in turn; the press after the last ends the run.
         for (int i = 0; i <= divisori; ++i) {
             b.Spazio();
-            QCOMPARE(f.Motore.GruppoCorrente, i);
+            QCOMPARE(f.Motore().GruppoCorrente(), i);
             QVERIFY(f.Label2[i]->isVisible());
         }
         QVERIFY(f.Frame1->isVisible());
@@ -367,7 +367,7 @@ void TestForm3::lettura_testoAlto_scorreUnaRigaAllaVolta() {
     int scorse = 0;
     for (int i = 0; i < parole.size(); ++i) {
         b.Spazio();
-        QCOMPARE(f.Motore.GruppoCorrente, i);
+        QCOMPARE(f.Motore().GruppoCorrente(), i);
         QVERIFY(f.RigheScorse - scorse <= 1);
         scorse = f.RigheScorse;
         QVERIFY(f.Label2[i]->isVisible());
@@ -671,10 +671,10 @@ void TestForm3::creazione_spazioNelTestoNonFaAvanzare() {
     f.mnuCrea->trigger();
     QTest::keyClicks(f.Text4, "a b c");
     QCOMPARE(f.Text4->toPlainText(), QString("a b c"));
-    QCOMPARE(f.Motore.GruppoCorrente, 0);
+    QCOMPARE(f.Motore().GruppoCorrente(), 0);
     f.Command4->click();
     b.Spazio();
-    QCOMPARE(f.Motore.GruppoCorrente, 1);
+    QCOMPARE(f.Motore().GruppoCorrente(), 1);
 }
 
 void TestForm3::assistente_caricatoImpostatoChiuso() {

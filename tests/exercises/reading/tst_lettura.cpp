@@ -37,6 +37,7 @@ private slots:
     void motore_testoBarra();
     void motore_tastiIgnorati();
     void motore_unGruppo();
+    void motore_interrotta();
 };
 
 // Labels of the given widths (height h), laid out in an area of width W; expected lefts, tops
@@ -294,35 +295,102 @@ void TestLettura::salva_testoNonRappresentabile() {
     QCOMPARE(LeggiFile(PercorsoTesto("euro")), QByteArray("costa 5 \x80\r\n"));
 }
 
+namespace {
+
+// The screen of a reading reduced to what the engine asks of it, recorded in order.
+class VistaLetturaFinta : public VistaLettura {
+public:
+    void MostraBarra(const QString& testo) override { barra = testo; }
+    void ImpostaTimer(bool attivo) override {
+        eventi << (attivo ? QStringLiteral("timerOn") : QStringLiteral("timerOff"));
+    }
+    void Evidenzia(int gruppo, bool primo) override {
+        eventi << QStringLiteral("%1%2")
+                      .arg(primo ? QStringLiteral("primo") : QStringLiteral("gruppo"))
+                      .arg(gruppo);
+    }
+    void LetturaFinita() override { eventi << QStringLiteral("finita"); }
+    void LetturaInterrotta() override { eventi << QStringLiteral("interrotta"); }
+
+    QString barra;
+    QStringList eventi;
+};
+
+// An engine on a text of the given number of groups, with the test's clock and activity table.
+struct BancoLettura {
+    explicit BancoLettura(int gruppi) {
+        QStringList g;
+        for (int i = 0; i < gruppi; ++i)
+            g << QStringLiteral("g%1").arg(i);
+        DividiInGruppi(g.join(u'#'), testo);
+        testo.NomeEsercizio = QStringLiteral("prova");
+    }
+    Ambiente amb;
+    TestoLettura testo;
+    VistaLetturaFinta vista;
+    MotoreLettura motore{{amb.stato->ProfiloUtente, amb.stato->EserciziEseguiti, amb.stato->servizi.orologio},
+                         vista};
+    void Spazio(double t) { motore.Tasto(MotoreLettura::TastoSpazio, t); }
+    void Tick(double t) {
+        amb.orologio->secondi = t;
+        motore.Tick();
+    }
+    QString Cella(int c) const {
+        const TabellaAttivita& tab = amb.stato->EserciziEseguiti;
+        return tab.Cella(tab.NumeroEsercizi, c);
+    }
+};
+
+} // namespace
+
 // Press at 1000.0, ticks up to 1075.2, final press at 1075.9: the time is the last tick's.
 void TestLettura::motore_tempoDellUltimoTick() {
-    MotoreLettura m;
-    m.AzzeraContatori();
-    QCOMPARE(m.Rilascio(32, true, 1000.0, 2), MotoreLettura::Esito::Inizio);
-    QCOMPARE(m.GruppoCorrente, 0);
+    BancoLettura b(3);
+    b.motore.Avvia(b.testo);
+    QCOMPARE(b.amb.stato->EserciziEseguiti.NumeroEsercizi, 1);
+    QCOMPARE(b.Cella(7), QStringLiteral("no"));
+    b.Spazio(1000.0);
+    QCOMPARE(b.vista.eventi, (QStringList{"timerOn", "primo0"}));
+    QCOMPARE(b.motore.GruppoCorrente(), 0);
     for (int s = 1; s <= 75; ++s)
-        m.Tick(1000.0 + s);
-    m.Tick(1075.2);
-    QCOMPARE(m.Rilascio(32, true, 1075.4, 2), MotoreLettura::Esito::Avanti);
-    QCOMPARE(m.GruppoCorrente, 1);
-    QCOMPARE(m.Rilascio(32, true, 1075.6, 2), MotoreLettura::Esito::Avanti);
-    QCOMPARE(m.Rilascio(32, true, 1075.9, 2), MotoreLettura::Esito::Fine);
-    QCOMPARE(m.TempoRegistrato(), QString("75"));
+        b.Tick(1000.0 + s);
+    b.Tick(1075.2);
+    b.Spazio(1075.4);
+    QCOMPARE(b.motore.GruppoCorrente(), 1);
+    b.Spazio(1075.6);
+    b.Spazio(1075.9);
+    QCOMPARE(b.vista.eventi, (QStringList{"timerOn", "primo0", "gruppo1", "gruppo2", "timerOff", "finita"}));
+    QCOMPARE(b.motore.TempoRegistrato(), QString("75"));
+    // The engine writes its row: the time, the run done, one answer per group with its time.
+    QCOMPARE(b.Cella(2), QStringLiteral("75"));
+    QCOMPARE(b.Cella(7), QString::fromUtf8("sì"));
+    const ProveCorsa& corsa = b.amb.stato->EserciziEseguiti.Prove(1);
+    QCOMPARE(corsa.tipo, TipoLettura);
+    QCOMPARE(corsa.prove.size(), size_t(3));
+    QCOMPARE(corsa.prove[0].stimolo, QStringLiteral("g0"));
+    QCOMPARE(corsa.prove[0].tempoMs, 75400.0);
+    QCOMPARE(corsa.prove[1].tempoMs, 200.0);
+    QCOMPARE(corsa.prove[2].tempoMs, 300.0);
+    // Past the end spaces change nothing.
+    b.Spazio(1080.0);
+    QCOMPARE(b.vista.eventi.size(), 6);
 
     // A final press past the next whole second, before the next tick, still records the tick's.
-    MotoreLettura tardi;
-    tardi.Rilascio(32, true, 1000.0, 0);
+    BancoLettura tardi(1);
+    tardi.motore.Avvia(tardi.testo);
+    tardi.Spazio(1000.0);
     tardi.Tick(1075.2);
-    QCOMPARE(tardi.Rilascio(32, true, 1076.1, 0), MotoreLettura::Esito::Fine);
-    QCOMPARE(tardi.TempoRegistrato(), QString("75"));
-    QCOMPARE(m.TestoBarra(), QString("Tempo trascorso: 1.15"));
+    tardi.Spazio(1076.1);
+    QCOMPARE(tardi.motore.TempoRegistrato(), QString("75"));
+    QCOMPARE(tardi.motore.TestoBarra(), QString("Tempo trascorso: 1.15"));
 
     // Finishing before the first tick records 0.
-    MotoreLettura rapido;
-    rapido.AzzeraContatori();
-    rapido.Rilascio(32, true, 50.0, 0);
-    QCOMPARE(rapido.Rilascio(32, true, 50.9, 0), MotoreLettura::Esito::Fine);
-    QCOMPARE(rapido.TempoRegistrato(), QString("0"));
+    BancoLettura rapido(1);
+    rapido.motore.Avvia(rapido.testo);
+    rapido.Spazio(50.0);
+    rapido.Spazio(50.9);
+    QCOMPARE(rapido.motore.TempoRegistrato(), QString("0"));
+    QCOMPARE(rapido.Cella(2), QStringLiteral("0"));
 }
 
 void TestLettura::motore_testoBarra_data() {
@@ -338,37 +406,69 @@ void TestLettura::motore_testoBarra_data() {
 void TestLettura::motore_testoBarra() {
     QFETCH(double, trascorsi);
     QFETCH(QString, testo);
-    MotoreLettura m;
-    m.Rilascio(32, true, 200.0, 5);
-    m.Tick(200.0 + trascorsi);
-    QCOMPARE(m.TestoBarra(), testo);
+    BancoLettura b(6);
+    b.motore.Avvia(b.testo);
+    b.Spazio(200.0);
+    b.Tick(200.0 + trascorsi);
+    QCOMPARE(b.motore.TestoBarra(), testo);
+    QCOMPARE(b.vista.barra, testo);
 }
 
 void TestLettura::motore_tastiIgnorati() {
-    MotoreLettura m;
-    m.AzzeraContatori();
-    // Text not shown yet, or another key: nothing starts.
-    QCOMPARE(m.Rilascio(32, false, 10.0, 3), MotoreLettura::Esito::Nessuno);
-    QCOMPARE(m.Rilascio(65, true, 10.0, 3), MotoreLettura::Esito::Nessuno);
-    QCOMPARE(m.Rilascio(13, true, 10.0, 3), MotoreLettura::Esito::Nessuno);
-    QVERIFY(!m.InCorso);
-    m.Rilascio(32, true, 10.0, 3);
-    m.Tick(14.0);
-    QCOMPARE(m.Rilascio(66, true, 15.0, 3), MotoreLettura::Esito::Nessuno);
-    QCOMPARE(m.Rilascio(32, false, 15.0, 3), MotoreLettura::Esito::Nessuno);
-    QCOMPARE(m.GruppoCorrente, 0);
-    QCOMPARE(m.TempoInizio, 10.0);
-    QCOMPARE(m.TestoBarra(), QString("Tempo trascorso: 0.04"));
+    BancoLettura b(4);
+    // Text not shown yet: nothing starts.
+    b.Spazio(10.0);
+    QVERIFY(!b.motore.InCorso());
+    QCOMPARE(b.amb.stato->EserciziEseguiti.NumeroEsercizi, 0);
+    b.motore.Avvia(b.testo);
+    // Another key: nothing starts.
+    b.motore.Tasto(65, 10.0);
+    b.motore.Tasto(13, 10.0);
+    QVERIFY(!b.motore.InCorso());
+    QVERIFY(b.vista.eventi.isEmpty());
+    b.Spazio(10.0);
+    b.Tick(14.0);
+    b.motore.Tasto(66, 15.0);
+    QCOMPARE(b.motore.GruppoCorrente(), 0);
+    QCOMPARE(b.motore.TestoBarra(), QString("Tempo trascorso: 0.04"));
 }
 
 void TestLettura::motore_unGruppo() {
-    MotoreLettura m;
-    m.AzzeraContatori();
-    QCOMPARE(m.Rilascio(32, true, 0.0, 0), MotoreLettura::Esito::Inizio);
-    QCOMPARE(m.Rilascio(32, true, 3.0, 0), MotoreLettura::Esito::Fine);
-    m.AzzeraContatori();
-    QVERIFY(!m.InCorso);
-    QCOMPARE(m.TestoBarra(), QString("Tempo trascorso: 0.00"));
+    BancoLettura b(1);
+    b.motore.Avvia(b.testo);
+    b.Spazio(0.0);
+    b.Spazio(3.0);
+    QCOMPARE(b.vista.eventi.last(), QStringLiteral("finita"));
+    b.motore.Azzera();
+    QVERIFY(!b.motore.InCorso());
+    QVERIFY(!b.motore.TestoMostrato());
+    QCOMPARE(b.vista.barra, QString("Tempo trascorso: 0.00"));
+}
+
+// Called off midway: the timer stops, the view is told, the row keeps "no" and "0" and only the
+// groups read so far, and spaces no longer count.
+void TestLettura::motore_interrotta() {
+    BancoLettura b(3);
+    b.motore.Avvia(b.testo);
+    b.Spazio(10.0);
+    b.Tick(11.0);
+    b.Spazio(11.5);
+    b.motore.Interrompi();
+    QCOMPARE(b.vista.eventi, (QStringList{"timerOn", "primo0", "gruppo1", "timerOff", "interrotta"}));
+    QVERIFY(!b.motore.TestoMostrato());
+    QCOMPARE(b.Cella(2), QStringLiteral("0"));
+    QCOMPARE(b.Cella(7), QStringLiteral("no"));
+    QCOMPARE(b.amb.stato->EserciziEseguiti.Prove(1).prove.size(), size_t(1));
+    b.Spazio(12.0);
+    b.motore.Interrompi();
+    QCOMPARE(b.vista.eventi.size(), 5);
+    // A text shown and not yet started is called off too; nothing at all is left alone.
+    BancoLettura attesa(2);
+    attesa.motore.Interrompi();
+    QVERIFY(attesa.vista.eventi.isEmpty());
+    attesa.motore.Avvia(attesa.testo);
+    attesa.motore.Interrompi();
+    QCOMPARE(attesa.vista.eventi, (QStringList{"timerOff", "interrotta"}));
 }
 
 QTEST_MAIN(TestLettura)
