@@ -3,6 +3,7 @@
 // be read, moved on by the trainer's space bar; the reading is timed and recorded. The text is
 // loaded from an ".es3" file or written and saved in the authoring frame of this screen.
 
+#include "exercises/reading/ControlliLettura.h"
 #include "exercises/reading/Impaginazione.h"
 #include "exercises/reading/MotoreLettura.h"
 #include "exercises/reading/TestoLettura.h"
@@ -23,34 +24,6 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QTimer;
-
-// A rectangle shape: only its border is drawn, inside its bounds.
-class Rettangolo : public QWidget {
-    Q_OBJECT
-public:
-    explicit Rettangolo(QWidget* contenitore);
-    void setBorderColor(const QColor& c);
-    void setBorderWidth(int w);
-    QColor BorderColor() const { return colore_; }
-    int BorderWidth() const { return spessore_; }
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    QColor colore_ = Qt::red;
-    int spessore_ = 1;
-};
-
-// A large button whose caption wraps over several lines.
-class BottoneIstruzione : public QPushButton {
-    Q_OBJECT
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-};
 
 class Form3 : public Schermo, protected VistaLettura {
     Q_OBJECT
@@ -139,6 +112,11 @@ protected:
     QWidget* PrimoControllo() const override;
 
 private:
+    // The construction, part by part.
+    void CreaAreaTesto();
+    void CreaComandi();
+    void CreaFrameScrittura();
+    void CreaMenu();
     QLabel* NuovaEtichetta(int indice);
     // Places label indice where the layout and the scrolling put it, shown when it is in view.
     void ApplicaPosto(int indice);
