@@ -57,3 +57,10 @@ void IconaRisposta::paintEvent(QPaintEvent*) {
     p.end();
     emit Disegnata();
 }
+
+QFont Carattere(const QString& nome, double punti, bool grassetto) {
+    QFont f(nome);
+    f.setPointSizeF(punti);
+    f.setBold(grassetto);
+    return f;
+}

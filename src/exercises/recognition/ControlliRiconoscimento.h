@@ -3,6 +3,7 @@
 // several lines as the instruction needs, and the right and wrong answer icons (our own art,
 // drawn to the control's size).
 
+#include <QFont>
 #include <QPushButton>
 #include <QWidget>
 
@@ -34,3 +35,6 @@ protected:
 private:
     bool giusta_;
 };
+
+// A font of the given face and size in points, bold when asked.
+QFont Carattere(const QString& nome, double punti, bool grassetto = false);
