@@ -24,7 +24,8 @@ XVFB=$!
 exec 3>&-
 trap 'kill "$XVFB" 2>/dev/null; rm -rf "$T"' EXIT
 for _ in $(seq 100); do [ -s "$T/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -1 "$T/display")"
+DISPLAY=":$(head -1 "$T/display")"
+export DISPLAY
 
 # Waits for the first mapped window of the display, then ends the program.
 misura() { # clone

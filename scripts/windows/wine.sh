@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by scripts/test-windows and scripts/package-windows: a Wine prefix of our own, set up
 # for Qt programs that run headless.
 WINE=/usr/lib/wine/wine64
@@ -11,7 +12,8 @@ prepara_wine() {
   unset DISPLAY WAYLAND_DISPLAY
   local qt
   qt=$(sed -n 's/^LUMETRA_WINDOWS_PREFIX=//p' "$BUILD/prefisso-windows.txt")
-  export WINEPATH="$(winepath_di "$qt/bin");$(winepath_di "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")");$(winepath_di /usr/x86_64-w64-mingw32/lib)"
+  WINEPATH="$(winepath_di "$qt/bin");$(winepath_di "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")");$(winepath_di /usr/x86_64-w64-mingw32/lib)"
+  export WINEPATH
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
     timeout -k 10 300 "$WINE" wineboot -i >/dev/null 2>&1 || true

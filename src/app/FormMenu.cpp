@@ -120,6 +120,18 @@ FormMenu::FormMenu(StatoApplicazione& s) : Schermo(s, 9675, 6900) {
     RichTextBox1->hide();
     connect(RichTextBox1, &VisoreRtf::Click, this, &FormMenu::RichTextBox1_Click);
 
+    CreaMenu();
+
+    // Top to bottom: the user list above the buttons.
+    QWidget::setTabOrder(Combo1, Command1[0]);
+    for (int i = 0; i < 3; ++i)
+        QWidget::setTabOrder(Command1[i], Command1[i + 1]);
+
+    PreparaLayout();
+    ImpostaSfondo(Colori::DaBGR(ColoreCasuale(stato)));
+}
+
+void FormMenu::CreaMenu() {
     QMenuBar* barra = BarraMenu();
     mnuConfigurazioni = barra->addAction(QStringLiteral("&Configurazioni"));
     mnuConfigurazioni->setObjectName(QStringLiteral("mnuConfigurazioni"));
@@ -139,14 +151,6 @@ FormMenu::FormMenu(StatoApplicazione& s) : Schermo(s, 9675, 6900) {
     mnuAbout = mnuInfo->addAction(QStringLiteral("about"));
     mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
     connect(mnuAbout, &QAction::triggered, this, &FormMenu::mnuAbout_Click);
-
-    // Top to bottom: the user list above the buttons.
-    QWidget::setTabOrder(Combo1, Command1[0]);
-    for (int i = 0; i < 3; ++i)
-        QWidget::setTabOrder(Command1[i], Command1[i + 1]);
-
-    PreparaLayout();
-    ImpostaSfondo(Colori::DaBGR(ColoreCasuale(stato)));
 }
 
 bool FormMenu::Esc() {

@@ -78,6 +78,8 @@ protected:
     QWidget* PrimoControllo() const override;
 
 private:
+    // The menu bar: settings, the report, the documents and the about box.
+    void CreaMenu();
     // Shows another screen and unloads the menu; stays when that screen is not available.
     void Apri(Schermata s);
     // Places the viewer (layout units of the inner area), loads the document, shows it.

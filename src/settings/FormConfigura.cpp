@@ -93,6 +93,16 @@ FormConfigura::FormConfigura(StatoApplicazione& s)
     FrameVoce->hide();
 
     // The design states are in place: from here on every change runs its handler.
+    CollegaGestori();
+    CreaPresentazione();
+
+    PreparaLayout();
+    merlino.CaricaMerlino();
+}
+
+FormConfigura::~FormConfigura() = default;
+
+void FormConfigura::CollegaGestori() {
     connect(mnuEsci, &QAction::triggered, this, &FormConfigura::mnuEsci_Click);
     connect(TabStrip1, &QTabBar::currentChanged, this, &FormConfigura::TabStrip1_Click);
     // An option's handler runs when it becomes selected, by the program, a click or the arrow
@@ -137,13 +147,7 @@ FormConfigura::FormConfigura(StatoApplicazione& s)
     connect(CheckContieneTesto, &QCheckBox::toggled, this, &FormConfigura::CheckContieneTesto_Click);
     connect(CommandFontFumetto, &QPushButton::clicked, this, &FormConfigura::CommandFontFumetto_Click);
     connect(CheckSuoni, &QCheckBox::toggled, this, &FormConfigura::CheckSuoni_Click);
-    CreaPresentazione();
-
-    PreparaLayout();
-    merlino.CaricaMerlino();
 }
-
-FormConfigura::~FormConfigura() = default;
 
 void FormConfigura::CreaUtente() {
     static const char* const testi[] = {"Utente predefinito", "Modifica utente", "Nuovo utente"};

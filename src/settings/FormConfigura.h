@@ -153,6 +153,8 @@ protected:
     QWidget* PrimoControllo() const override;
 
 private:
+    // Every control's handler connected, once the controls are in their design states.
+    void CollegaGestori();
     void CreaUtente();
     void CreaFonts();
     void CreaVelocita();

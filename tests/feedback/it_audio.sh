@@ -24,7 +24,7 @@ processi_avvia "$T/pulse.out" pulseaudio -n --daemonize=no --exit-idle-time=-1 -
 processi_pronto 5 "$PROCESSO_PID" pactl info || true
 if ! pactl info >/dev/null 2>&1; then
   echo "SALTATO: PulseAudio non si avvia su questa macchina, nessuna prova di riproduzione reale"
-  cat "$T/pulse.log" 2>/dev/null | tail -5
+  tail -5 "$T/pulse.log" 2>/dev/null
   exit 0
 fi
 pactl set-default-sink test_sink
@@ -67,21 +67,22 @@ rms() { # file [effects]
   sox "$f" -n "$@" stat 2>&1 | awk '/RMS +amplitude/ { print $3 }'
 }
 
+declare -A durata
 for v in 50 80 130 250; do
   registra "voce$v" "parla:$v"
   riga="$(grep '^VOCE' "$T/voce$v.out" || true)"
   echo "$riga"
   atteso=$(echo "$riga" | sed -n 's/.*durata_audio_ms=\([0-9]*\).*/\1/p')
   d=$(durata_suono "voce$v")
-  eval "durata$v=$d"
+  durata[$v]=$d
   echo "voce a $v parole al minuto: $d s di suono registrato (sintesi: ${atteso:-?} ms)"
   controlla "$d > 1.0" "la voce a $v si sente"
   # The recording holds the whole utterance: at least the synthesised length less its pauses at the ends.
   [ -n "$atteso" ] && controlla "$d * 1000 > $atteso * 0.8 && $d * 1000 < $atteso + 1500" "voce a $v registrata per intero"
 done
-controlla "$durata50 > $durata130 && $durata130 > $durata250" "più bassa la velocità, più lunga la frase"
-controlla "$durata50 > $durata250 * 2.5" "50 parole al minuto è davvero lenta"
-controlla "$durata50 > $durata80 * 1.4" "sotto 80 la voce rallenta ancora"
+controlla "${durata[50]} > ${durata[130]} && ${durata[130]} > ${durata[250]}" "più bassa la velocità, più lunga la frase"
+controlla "${durata[50]} > ${durata[250]} * 2.5" "50 parole al minuto è davvero lenta"
+controlla "${durata[50]} > ${durata[80]} * 1.4" "sotto 80 la voce rallenta ancora"
 
 # "Attiva parlato" off: the assistant goes through its words and nothing is heard.
 registra muto muto

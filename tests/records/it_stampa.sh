@@ -28,7 +28,7 @@ UTENTE="ProvaCups$$"
 source "$2/tests/support/processi.sh"
 processi_trappola
 ferma() {
-  [ -n "${USCITA:-}" ] && [ -z "${TIENI:-}" ] && rm -f "$USCITA"/*"$UTENTE"*.pdf 2>/dev/null || true
+  if [ -n "${USCITA:-}" ] && [ -z "${TIENI:-}" ]; then rm -f "$USCITA"/*"$UTENTE"*.pdf 2>/dev/null || true; fi
   rm -rf "$T"
 }
 processi_alla_fine ferma

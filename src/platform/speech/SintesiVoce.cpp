@@ -272,6 +272,9 @@ QByteArray VoceDaLingua(int lingua) {
     }
 }
 
+// One synthesis from the parameters to the last sample in one piece, longer than most: the
+// engine's lock is held throughout, and both ways of slowing the voice below espeak-ng's minimum
+// (time-stretching, or on Windows pauses between words) move the same table of word positions.
 std::optional<AudioVoce> Sintetizza(const QString& testo, int velocita, int tono, int lingua) {
     std::lock_guard blocco(motore);
     if (!Inizializza()) return std::nullopt;

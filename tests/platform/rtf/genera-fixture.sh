@@ -5,6 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-soffice --headless -env:UserInstallation=file://$tmp/profilo --convert-to rtf --outdir "$tmp" fonte.fodt >/dev/null
+soffice --headless "-env:UserInstallation=file://$tmp/profilo" --convert-to rtf --outdir "$tmp" fonte.fodt >/dev/null
 mv "$tmp/fonte.rtf" libreoffice.rtf
 pandoc -s -t rtf fonte.md -o pandoc.rtf
