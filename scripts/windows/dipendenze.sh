@@ -1,4 +1,3 @@
-# shellcheck shell=bash
 # The Windows libraries Lumetra is built on, from Debian's sources: Qt's base modules and
 # libespeak-ng. Sourced by scripts/build-windows, whose cache of the result is keyed by this
 # file's text: a change here rebuilds them, a change to the rest of the build does not.
@@ -7,10 +6,7 @@
 ESPEAK_VERSION=1.52.0
 ESPEAK_ORIG="espeak-ng_${ESPEAK_VERSION}+dfsg.orig.tar.gz"
 # Debian 12 does not serve the orig tarball of its espeak-ng 1.51; the next release's is.
-# Read by scripts/build-windows, which sources this file.
-# shellcheck disable=SC2034
 ESPEAK_URL="http://deb.debian.org/debian/pool/main/e/espeak-ng/$ESPEAK_ORIG"
-# shellcheck disable=SC2034
 ESPEAK_SHA256=d2a886bae3547a15c52801cb37e415230834a7ee7f9a57352b98d60454d97cea
 
 compila_dipendenze() {
