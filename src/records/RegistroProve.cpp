@@ -213,7 +213,8 @@ std::vector<CorsaRegistrata> LeggiProveDa(const QByteArray& contenuto) {
 
 std::vector<CorsaRegistrata> LeggiProve(const QString& percorso) {
     QByteArray contenuto;
-    if (percorso.isEmpty() || !File::LeggiIntero(File::TrovaSenzaCaso(percorso), contenuto)) return {};
+    if (percorso.isEmpty() || !File::LeggiTraLeAccodature(File::TrovaSenzaCaso(percorso), contenuto))
+        return {};
     return LeggiProveDa(contenuto);
 }
 

@@ -154,7 +154,7 @@ void LeggiRecord(const QByteArray& contenuto, const std::function<void(const Rig
 bool LeggiReport(const QString& percorso, const std::function<void(const RigaAttivita&)>& perRecord) {
     if (percorso.isEmpty()) return false;
     QByteArray contenuto;
-    if (!File::LeggiIntero(File::TrovaSenzaCaso(percorso), contenuto)) return false;
+    if (!File::LeggiTraLeAccodature(File::TrovaSenzaCaso(percorso), contenuto)) return false;
     LeggiRecord(contenuto, perRecord);
     return true;
 }

@@ -119,4 +119,15 @@ EsitoAccoda AccodaSicuro(const QString& percorso, const QByteArray& inizioSeNuov
     return esito;
 }
 
+bool LeggiTraLeAccodature(const QString& percorso, QByteArray& contenuto, std::chrono::milliseconds attesa) {
+    QFile file(percorso);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    // Not a half-written record of another computer's save; a lock never freed costs a short
+    // wait only.
+    BloccoIntervallo blocco(file);
+    blocco.Prendi(attesa, false);
+    contenuto = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
 } // namespace File

@@ -41,4 +41,10 @@ EsitoAccoda AccodaBloccato(const QString& percorso, const ComponiCoda& componi,
 EsitoAccoda AccodaSicuro(const QString& percorso, const QByteArray& inizioSeNuovo, const QByteArray& righe,
                          std::chrono::milliseconds attesa = AttesaBlocco);
 
+// Reads the whole file while no append is under way: waits at most attesa for the append lock
+// (shared, so readers do not wait for each other), then reads anyway. False when the file
+// cannot be opened or read.
+bool LeggiTraLeAccodature(const QString& percorso, QByteArray& contenuto,
+                          std::chrono::milliseconds attesa = std::chrono::milliseconds(2000));
+
 } // namespace File

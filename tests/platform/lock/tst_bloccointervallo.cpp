@@ -7,6 +7,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <thread>
 
 using namespace std::chrono_literals;
 using Esito = BloccoIntervallo::Esito;
@@ -18,6 +19,7 @@ private slots:
     void esclusivoECondiviso();
     void chiusuraRilascia();
     void accoda_attesaScaduta_fileComEraEMotivo();
+    void lettura_aspettaLaFineDellAccodatura();
 };
 
 void TestBloccoIntervallo::esclusivoECondiviso_data() {
@@ -85,6 +87,33 @@ void TestBloccoIntervallo::accoda_attesaScaduta_fileComEraEMotivo() {
     const File::EsitoAccoda fatto = File::AccodaSicuro(percorso, "intestazione\r\n", "riga 2\r\n", 40ms);
     QVERIFY(fatto.riuscito && fatto.completato);
     QCOMPARE(LeggiFile(percorso), prima + "\r\nriga 2\r\n");
+}
+
+void TestBloccoIntervallo::lettura_aspettaLaFineDellAccodatura() {
+    QTemporaryDir dir;
+    const QString percorso = dir.filePath("Anna.rpt");
+    ScriviFile(percorso, "a\r\nb\r\n");
+    // Another computer's append under way: half its record written, the rest after a while.
+    QFile altro(percorso);
+    QVERIFY(altro.open(QIODevice::ReadWrite | QIODevice::Unbuffered));
+    BloccoIntervallo tenuto(altro);
+    QCOMPARE(tenuto.Prendi(0ms), Esito::Preso);
+    QVERIFY(altro.seek(altro.size()) && altro.write("c\r\n") == 3);
+    std::thread accodatura([&] {
+        std::this_thread::sleep_for(150ms);
+        altro.write("d\r\n");
+        tenuto.Rilascia();
+    });
+    QByteArray letto;
+    const bool ok = File::LeggiTraLeAccodature(percorso, letto, 5000ms);
+    accodatura.join();
+    QVERIFY(ok);
+    QCOMPARE(letto, QByteArray("a\r\nb\r\nc\r\nd\r\n"));
+    // A lock never freed costs the wait, then the file as it is.
+    QCOMPARE(tenuto.Prendi(0ms), Esito::Preso);
+    QVERIFY(File::LeggiTraLeAccodature(percorso, letto, 30ms));
+    QCOMPARE(letto.size(), 12);
+    QVERIFY(!File::LeggiTraLeAccodature(dir.filePath("manca.rpt"), letto, 30ms));
 }
 
 QTEST_GUILESS_MAIN(TestBloccoIntervallo)
