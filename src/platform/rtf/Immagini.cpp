@@ -71,12 +71,27 @@ ImmagineLetta LeggiImmagine(const Immagine& im) {
     } else {
         larghezza = altezza = 32;
     }
-    larghezza = std::clamp(larghezza * std::clamp(im.scalaX, 1, 1000) / 100.0, 1.0, LatoMassimo);
-    altezza = std::clamp(altezza * std::clamp(im.scalaY, 1, 1000) / 100.0, 1.0, LatoMassimo);
+    const double sx = std::clamp(im.scalaX, 1, 1000) / 100.0, sy = std::clamp(im.scalaY, 1, 1000) / 100.0;
+    if (metafile)
+        img = DisegnaMetafile(dati, im.tipo == Immagine::Emf,
+                              QSize(qCeil(std::clamp(larghezza * sx, 1.0, LatoMassimo)),
+                                    qCeil(std::clamp(altezza * sy, 1.0, LatoMassimo))));
+    // Cropping (\\piccropX, twips of the picture before scaling) keeps a part of the picture, as
+    // much smaller; a negative crop (a margin added) is left out.
+    const double l = std::max(0, im.tagli[0]) / TwipPerPixel, t = std::max(0, im.tagli[1]) / TwipPerPixel;
+    const double r = std::max(0, im.tagli[2]) / TwipPerPixel, b = std::max(0, im.tagli[3]) / TwipPerPixel;
+    if (l + r + t + b > 0 && l + r < larghezza && t + b < altezza) {
+        if (!img.isNull()) {
+            const double fx = img.width() / larghezza, fy = img.height() / altezza;
+            img = img.copy(QRectF(l * fx, t * fy, (larghezza - l - r) * fx, (altezza - t - b) * fy).toRect());
+        }
+        larghezza -= l + r;
+        altezza -= t + b;
+    }
+    larghezza = std::clamp(larghezza * sx, 1.0, LatoMassimo);
+    altezza = std::clamp(altezza * sy, 1.0, LatoMassimo);
     ImmagineLetta out;
     out.dimensione = QSizeF(larghezza, altezza);
-    if (metafile)
-        img = DisegnaMetafile(dati, im.tipo == Immagine::Emf, QSize(qCeil(larghezza), qCeil(altezza)));
     out.disegnata = !img.isNull();
     out.immagine = out.disegnata ? img : Riquadro(out.dimensione);
     return out;

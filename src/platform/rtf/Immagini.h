@@ -15,6 +15,7 @@ struct Immagine {
     int larghezza = 0, altezza = 0;         // \picw, \pich: pixels, or 0.01 mm for a metafile
     int larghezzaMeta = 0, altezzaMeta = 0; // \picwgoal, \pichgoal: twips
     int scalaX = 100, scalaY = 100;         // \picscalex, \picscaley: per cent
+    int tagli[4] = {0, 0, 0, 0};            // \piccropl, t, r, b: twips cut off each side
 };
 
 struct ImmagineLetta {

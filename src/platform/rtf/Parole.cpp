@@ -209,6 +209,9 @@ void Lettore::ParolaImmagine(const QByteArray& w, int p) {
     if (w == "pich") immagine_.altezza = misura;
     if (w == "picwgoal") immagine_.larghezzaMeta = misura;
     if (w == "pichgoal") immagine_.altezzaMeta = misura;
+    static const char* const Tagli[] = {"piccropl", "piccropt", "piccropr", "piccropb"};
+    for (int k = 0; k < 4; ++k)
+        if (w == Tagli[k]) immagine_.tagli[k] = std::clamp(p, -31680, 31680);
     if (w == "picscalex") immagine_.scalaX = p;
     if (w == "picscaley") immagine_.scalaY = p;
 }

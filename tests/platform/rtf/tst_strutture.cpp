@@ -252,7 +252,7 @@ void TestStrutture::note_segniNumeratiInFondo() {
 void TestStrutture::immagini_formeRiquadriEBitmap() {
     auto d = Apri("immagini.rtf");
     const QList<QTextImageFormat> immagini = Immagini(*d);
-    QCOMPARE(immagini.size(), 5);
+    QCOMPARE(immagini.size(), 6);
     const auto immagine = [&](int i) {
         return d->resource(QTextDocument::ImageResource, QUrl(immagini[i].name())).value<QImage>();
     };
@@ -279,6 +279,11 @@ void TestStrutture::immagini_formeRiquadriEBitmap() {
     QVERIFY(immagini[4].toolTip().isEmpty());
     QCOMPARE(immagini[4].width(), 30.0);
     QCOMPARE(immagine(4).pixelColor(immagine(4).width() / 2, immagine(4).height() / 2), QColor(0, 0, 255));
+    // \piccropl cuts the blue left half off: the orange half remains, half as wide.
+    QCOMPARE(immagini[5].width(), 20.0);
+    QCOMPARE(immagini[5].height(), 20.0);
+    QCOMPARE(immagine(5).size(), QSize(20, 20));
+    QCOMPARE(immagine(5).pixelColor(1, 10), QColor(0xff, 0x88, 0x00));
 }
 
 void TestStrutture::immagini_metafileDisegnati() {
