@@ -34,8 +34,21 @@ PLUGIN="$LIB/qt6/plugins"
 
 T="$(mktemp -d /tmp/lumetra-wayland.XXXXXX)"
 chmod 755 "$T"
+UTENTE=""
+# What a session leaves behind for a moment (XWayland, the accessibility bus and its registry,
+# which outlive the session's bus by their own timing, without this script's mark): waited for,
+# then ended, by process id, among the processes of the test's own user.
+fine_sessione() {
+  [ -n "$UTENTE" ] || return 0
+  local i p
+  for i in $(seq 50); do
+    pgrep -u "$UTENTE" >/dev/null || return 0
+    sleep 0.1
+  done
+  for p in $(pgrep -u "$UTENTE"); do kill -KILL "$p" 2>/dev/null || true; done
+}
 processi_trappola
-processi_alla_fine 'rm -rf "$T"'
+processi_alla_fine 'fine_sessione; rm -rf "$T"'
 SCATTI="$BUILD/e2e-wayland"
 mkdir -p "$SCATTI" "$T/lavoro"
 COME=()
@@ -57,5 +70,6 @@ for piattaforma in "${PIATTAFORME[@]}"; do
     QT_PLUGIN_PATH="$PLUGIN" LD_LIBRARY_PATH="$LIB${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" \
     dbus-run-session -- bash "$SRC/tests/e2e/sessione_sway.sh" "$BUILD" "$SRC" "$T/lavoro/$piattaforma" \
     "$SCATTI" "$piattaforma"
+  fine_sessione
 done
 echo "wayland: scenari superati per ${PIATTAFORME[*]}"
