@@ -1,5 +1,6 @@
 #include "report/TabellaReport.h"
 
+#include "platform/lock/BloccoIntervallo.h"
 #include "platform/text/File.h"
 #include "platform/text/Testo.h"
 
@@ -26,6 +27,10 @@ TabellaReport::Esito TabellaReport::Leggi(const QString& percorso) {
     if (!QFileInfo(file.fileName()).isFile()) return Esito::Mancante;
     if (!file.open(QIODevice::ReadOnly)) return Esito::Illeggibile;
     if (file.size() > MassimoTesto) return Esito::TroppoGrande;
+    // Read while no append is under way, as the report's own reader does: another computer's
+    // half-written record is never shown; a lock never freed costs a short wait only.
+    BloccoIntervallo blocco(file);
+    blocco.Prendi(std::chrono::milliseconds(2000), false);
     try {
         // The text is at most the file's size: one allocation, never grown by doubling.
         testo_.reserve(file.size());
