@@ -48,7 +48,7 @@ if command -v pulseaudio >/dev/null 2>&1 && command -v pactl >/dev/null 2>&1; th
   processi_avvia "$T/pulse.out" pulseaudio -n --daemonize=no --exit-idle-time=-1 --system=false \
     --log-target="file:$T/pulse.log" --load=module-native-protocol-unix \
     --load="module-null-sink sink_name=test_sink" --load=module-always-sink
-  processi_pronto 5 "$PROCESSO_PID" pactl info && pactl set-default-sink test_sink 2>/dev/null || true
+  if processi_pronto 5 "$PROCESSO_PID" pactl info; then pactl set-default-sink test_sink 2>/dev/null || true; fi
 fi
 # LUMETRA_E2E_WM may also name an executable of the tests' own, started in the same way.
 case "${LUMETRA_E2E_WM:-}" in

@@ -42,10 +42,10 @@ controlla_fine() { # name, seconds allowed, expected status
   if awk "BEGIN { exit !($DURATA <= $massimo) }"; then ok "$nome: finito in $DURATA s"; else
     ko "$nome: $DURATA s (al più $massimo)"; cat "$T/$nome.out" >&2
   fi
-  [ "$RC" = "$atteso" ] && ok "$nome: uscita $RC" || { ko "$nome: uscita $RC, attesa $atteso"; cat "$T/$nome.out" >&2; }
+  if [ "$RC" = "$atteso" ]; then ok "$nome: uscita $RC"; else ko "$nome: uscita $RC, attesa $atteso"; cat "$T/$nome.out" >&2; fi
   sleep 0.2
   r="$(rimasti)"
-  [ -z "$r" ] && ok "$nome: nessun processo rimasto" || { ko "$nome: processi rimasti:"; echo "$r" >&2; }
+  if [ -z "$r" ]; then ok "$nome: nessun processo rimasto"; else ko "$nome: processi rimasti:"; echo "$r" >&2; fi
   # Leave nothing behind for the next case, whatever happened.
   for p in $(echo "$r" | cut -d' ' -f1); do kill -KILL "$p" 2>/dev/null; done
 }
@@ -119,8 +119,9 @@ SH
   chmod +x "$T/gestore_muto.sh"
   LUMETRA_E2E_WM="$T/gestore_muto.sh" attraverso_tubo e2e_muto bash "$SRC/tests/e2e/it_e2e.sh" "$BUILD" "$SRC" nessuno
   controlla_fine e2e_muto 25 1
-  grep -q "non è partito" "$T/e2e_muto.out" && ok "e2e_muto: il gestore che non parte è detto" ||
-    { ko "e2e_muto: manca il messaggio"; cat "$T/e2e_muto.out" >&2; }
+  if grep -q "non è partito" "$T/e2e_muto.out"; then ok "e2e_muto: il gestore che non parte è detto"; else
+    ko "e2e_muto: manca il messaggio"; cat "$T/e2e_muto.out" >&2
+  fi
 
   # 5. A window manager that works (openbox) but whose launcher ignores SIGTERM and hangs.
   if command -v openbox >/dev/null 2>&1; then
@@ -133,8 +134,9 @@ SH
     chmod +x "$T/gestore_sordo.sh"
     LUMETRA_E2E_WM="$T/gestore_sordo.sh" attraverso_tubo e2e_sordo bash "$SRC/tests/e2e/it_e2e.sh" "$BUILD" "$SRC" nessuno_scenario
     controlla_fine e2e_sordo 25 1
-    grep -q "nessuno scenario trovato" "$T/e2e_sordo.out" && ok "e2e_sordo: il desktop privato era pronto" ||
-      { ko "e2e_sordo: il desktop privato non era pronto"; cat "$T/e2e_sordo.out" >&2; }
+    if grep -q "nessuno scenario trovato" "$T/e2e_sordo.out"; then ok "e2e_sordo: il desktop privato era pronto"; else
+      ko "e2e_sordo: il desktop privato non era pronto"; cat "$T/e2e_sordo.out" >&2
+    fi
   else
     echo "SALTATO: manca openbox"
   fi

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helper processes of a test script (X server, window manager, compositor, D-Bus, sound
 # server...), started so that they can always be ended, and ended for good however the script
 # ends. Source it from bash (works under set -euo pipefail):
@@ -144,7 +145,8 @@ _processi_attendi_fine() {
   local limite="$1" p vivi
   shift
   local fine=$((SECONDS + ${limite%.*} + 1))
-  local passi=$(awk "BEGIN { print int($limite * 20) }")
+  local passi
+  passi=$(awk "BEGIN { print int($limite * 20) }")
   while :; do
     vivi=0
     for p in "$@"; do _processi_vivo "$p" && { vivi=1; break; }; done
@@ -173,9 +175,9 @@ processi_ferma() {
 # processi_ferma_tutti: ends every helper started here, newest first, then whatever is left
 # below the script, then the filters.
 processi_ferma_tutti() {
-  local i giro elenco=()
+  local i elenco=()
   for ((i = ${#_PROCESSI_PIDS[@]} - 1; i >= 0; i--)); do elenco+=("${_PROCESSI_PIDS[i]}"); done
-  for giro in 1 2 3; do
+  for _ in 1 2 3; do
     local marcati=()
     read -r -a marcati <<<"$(_processi_marcati | tr '\n' ' ')"
     elenco+=(${marcati[@]+"${marcati[@]}"})
@@ -239,5 +241,6 @@ processi_xvfb() {
     cat "$dir/xvfb.log" >&2
     return 1
   fi
-  export DISPLAY=":$(tr -dc 0-9 <"$dir/display")"
+  DISPLAY=":$(tr -dc 0-9 <"$dir/display")"
+  export DISPLAY
 }

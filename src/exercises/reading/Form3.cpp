@@ -1,32 +1,20 @@
 #include "exercises/reading/Form3.h"
 
-#include "core/Cartelle.h"
 #include "core/Pausa.h"
 #include "core/Stato.h"
 #include "core/Titolo.h"
-#include "core/Unita.h"
 #include "exercises/FileEsercizio.h"
 #include "platform/text/Sillabe.h"
-#include "records/Report.h"
-#include "ui/Colori.h"
 #include "ui/CommDlgs.h"
 #include "ui/Navigatore.h"
 #include "ui/ProssimoPasso.h"
 #include "ui/Salvataggio.h"
-#include "ui/clsResize.h"
 
-#include <QApplication>
-#include <QFrame>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
-#include <QMenu>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QTimer>
-#include <algorithm>
 
 namespace {
 

@@ -2,17 +2,13 @@
 
 #include "core/Stato.h"
 #include "core/Unita.h"
-#include "exercises/reading/ControlliLettura.h"
 #include "ui/Colori.h"
 #include "ui/ProssimoPasso.h"
 #include "ui/clsResize.h"
 
-#include <QAction>
-#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStyle>

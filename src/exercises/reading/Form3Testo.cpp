@@ -2,12 +2,8 @@
 
 #include "core/Stato.h"
 #include "core/Unita.h"
-#include "exercises/reading/ControlliLettura.h"
-#include "profile/OpzioniPresentazione.h"
 #include "ui/Colori.h"
-#include "ui/clsResize.h"
 
-#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 

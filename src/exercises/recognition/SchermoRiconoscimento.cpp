@@ -1,37 +1,20 @@
 #include "exercises/recognition/SchermoRiconoscimento.h"
 
-#include "core/Cartelle.h"
 #include "core/Pausa.h"
 #include "core/Stato.h"
-#include "core/Unita.h"
-#include "exercises/FileEsercizio.h"
 #include "exercises/recognition/ControlliRiconoscimento.h"
 #include "feedback/Merlino.h"
-#include "feedback/ModuloColoriSuoni.h"
-#include "platform/display/Presentazione.h"
-#include "platform/text/File.h"
-#include "records/Report.h"
 #include "ui/AdattaTesto.h"
 #include "ui/Colori.h"
-#include "ui/CommDlgs.h"
 #include "ui/Navigatore.h"
 #include "ui/ProssimoPasso.h"
 #include "ui/Salvataggio.h"
-#include "ui/clsResize.h"
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QPointer>
-#include <QPushButton>
-#include <QScrollBar>
 #include <QTimer>
-#include <cmath>
 
 const QString SchermoRiconoscimento::MsgNomeFile = QStringLiteral("Indica con quale nome salvare il file");
 const QString SchermoRiconoscimento::MsgLettere = QStringLiteral("Devi indicarmi quali lettere utilizzare");

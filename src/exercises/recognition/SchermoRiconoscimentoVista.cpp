@@ -1,36 +1,15 @@
 #include "exercises/recognition/SchermoRiconoscimento.h"
 
-#include "core/Cartelle.h"
-#include "core/Pausa.h"
-#include "core/Stato.h"
 #include "core/Unita.h"
-#include "exercises/FileEsercizio.h"
 #include "exercises/recognition/ControlliRiconoscimento.h"
 #include "feedback/Merlino.h"
 #include "feedback/ModuloColoriSuoni.h"
-#include "platform/display/Presentazione.h"
-#include "platform/text/File.h"
-#include "records/Report.h"
-#include "ui/AdattaTesto.h"
-#include "ui/Colori.h"
-#include "ui/CommDlgs.h"
-#include "ui/Navigatore.h"
 #include "ui/ProssimoPasso.h"
-#include "ui/Salvataggio.h"
-#include "ui/clsResize.h"
 #include <QApplication>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPointer>
-#include <QPushButton>
-#include <QScrollBar>
 #include <QTimer>
-#include <cmath>
 
 // What the engine asks of the recognition screen: the stimulus, the icons, the status line,
 // the timer on its schedule and the moment each change reaches the screen.
