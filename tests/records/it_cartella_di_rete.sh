@@ -11,7 +11,7 @@ set -euo pipefail
 BUILD="$(cd "$1" && pwd)"
 PROVA="$BUILD/tests/test_records_cartellacondivisa"
 
-salta() { echo "SALTATO: $*"; exit 0; }
+salta() { echo "SALTATO: $*"; exit 77; }
 [ -x "$PROVA" ] || { echo "manca $PROVA: compilare prima i test" >&2; exit 1; }
 [ "$(id -u)" -eq 0 ] || salta "montare cifs richiede root"
 if ! grep -qw cifs /proc/filesystems; then
