@@ -4,8 +4,8 @@
 // comparison, the same rows computed from the whole of every log.
 
 #include "core/Cartelle.h"
-#include "platform/text/Sillabe.h"
 #include "platform/text/File.h"
+#include "platform/text/Sillabe.h"
 #include "records/Andamento.h"
 #include "records/Classe.h"
 #include "records/RegistroProve.h"

@@ -81,8 +81,8 @@ int main(int argc, char** argv) {
                         "{\\listlevel\\levelnfc23{\\leveltext\\'01\\u8226 ?;}}\\listid1}}"
                         "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}";
     for (int i = 0; i < 20000; ++i)
-        elenco += "\\pard\\ls1\\ilvl" + QByteArray::number(i % 10 == 0 ? 0 : 1) + " Voce dell'elenco numero " +
-                  QByteArray::number(i) + "\\par\n";
+        elenco += "\\pard\\ls1\\ilvl" + QByteArray::number(i % 10 == 0 ? 0 : 1) +
+                  " Voce dell'elenco numero " + QByteArray::number(i) + "\\par\n";
     casi.push_back({"list of 20 000 items, 2 000 sub-lists", elenco + "}"});
     casi.push_back({"4 MiB of '{'", "{\\rtf1 " + QByteArray(4 * 1024 * 1024, '{')});
     casi.push_back(

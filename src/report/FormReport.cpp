@@ -7,8 +7,8 @@
 #include "records/Report.h"
 #include "report/FormAndamento.h"
 #include "report/FormClasse.h"
-#include "ui/Salvataggio.h"
 #include "ui/Navigatore.h"
+#include "ui/Salvataggio.h"
 #include "ui/clsResize.h"
 
 #include <QAction>

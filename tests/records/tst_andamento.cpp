@@ -187,7 +187,8 @@ void TestAndamento::lettura_contoDelReportEGruppiLetti() {
     QCOMPARE(t.righe[1].mid(4, 2), (QStringList{"26", "3"}));
     QCOMPARE(Andamento::RigaSemplice(corse[0]), "27 gruppi in 29 s");
     // A word is not known in a text divided into syllables: no words per minute.
-    QCOMPARE(Andamento::RigaSemplice(corse[1]), "Lettura non finita: 3 sillabe in 4 s: 0,8 sillabe al secondo");
+    QCOMPARE(Andamento::RigaSemplice(corse[1]),
+             "Lettura non finita: 3 sillabe in 4 s: 0,8 sillabe al secondo");
 }
 
 void TestAndamento::tipoDelRecordSenzaProve_data() {

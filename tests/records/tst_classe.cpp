@@ -2,7 +2,6 @@
 // per-answer log, one with a damaged report, one whose report cannot be read, one with no
 // report), read by the widget-free reader and shown, sorted, exported and opened by "Classe".
 #include "core/Cartelle.h"
-#include "ui/Navigatore.h"
 #include "platform/text/Sillabe.h"
 #include "records/Classe.h"
 #include "records/RegistroProve.h"
@@ -12,10 +11,11 @@
 #include "report/FormReport.h"
 #include "support/StampanteFinta.h"
 #include "support/TestSupport.h"
+#include "ui/Navigatore.h"
 
 #include <QDir>
-#include <QPointer>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 
